@@ -26,10 +26,21 @@ constexpr Int truncToInt(double v) {
     return static_cast<Int>(v);
 }
 
-inline int32_t truncToInt32(double v) { return truncToInt<int32_t>(v); }
-inline uint32_t truncToUint32(double v) { return truncToInt<uint32_t>(v); }
+inline int32_t truncToInt32(double v) {
+    return truncToInt<int32_t>(v);
+}
+inline uint32_t truncToUint32(double v) {
+    return truncToInt<uint32_t>(v);
+}
 
 // The engine's usual rounding of a double stored as an integer: add 0.5, truncate.
-inline int32_t roundToInt32(double v) { return truncToInt32(v + 0.5); }
+inline int32_t roundToInt32(double v) {
+    return truncToInt32(v + 0.5);
+}
+
+// Rounding half away from zero, as the rotated coordinates are stored.
+inline int32_t roundHalfAwayToInt32(double v) {
+    return truncToInt32(v < 0.0 ? v - 0.5 : v + 0.5);
+}
 
 }  // namespace stylomatch
