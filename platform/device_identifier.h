@@ -1,0 +1,27 @@
+// The device identifier of the emulated handheld. Its structure begins with its own total
+// size (32-bit little-endian), then the offset and length of two identifier parts, then
+// the parts themselves: 20 bytes derived from /etc/machine-id by an application-specific
+// keyed hash, so that they are stable on one machine, differ between machines and do not
+// reveal the machine id. A file in the device root ("device-id.override") can replace it:
+//     bytes 28 00 00 00 ...   raw identifier bytes (hex, may span several "bytes" lines)
+//     error 31                the query fails with this error code
+// Lines starting with '#' are comments.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+inline constexpr uint32_t kDeviceIdentifierSize = 40;
+
+// The identifier structure for a given machine id text.
+std::vector<uint8_t> DeriveDeviceIdentifier(std::string_view machineId);
+
+// The get-device-identifier query: copies the identifier into `out`. When `outSize` is
+// too small, stores the size needed in the first word (if there is room for it) and fails
+// with kErrorInsufficientBuffer.
+bool QueryDeviceIdentifier(void* out, uint32_t outSize, uint32_t* returned);
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/power.h"
+
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/device_files.h"
+#include "platform/device_root.h"
+#include "platform/hard_reset.h"
+
+namespace platform {
+namespace {
+
+struct Listeners {
+    int nextId = 1;
+    std::map<int, PowerListener> byId;
+};
+
+Listeners& listeners() {
+    static Listeners instance;
+    return instance;
+}
+
+std::string rootFile(const char* name) {
+    const std::string root = EnsureDeviceRoot();
+    return root.empty() ? std::string() : DeviceFile(root, name);
+}
+
+void rememberPending(PendingPower what) {
+    const std::string file = rootFile(kPendingPowerName);
+    if (file.empty()) return;
+    std::string current;
+    if (what == PendingPower::PowerOff && ReadWholeFile(file, 64, current) &&
+        current == "reboot\n")
+        return;
+    WriteFileAtomically(file, what == PendingPower::Reboot ? "reboot\n" : "off\n", 0600);
+}
+
+void deliver(PowerEvent event) {
+    std::vector<PowerListener> targets;
+    for (const auto& [id, listener] : listeners().byId) targets.push_back(listener);
+    if (targets.empty()) {
+        if (event == PowerEvent::PowerKeyUp) rememberPending(PendingPower::PowerOff);
+        if (event == PowerEvent::Reboot) rememberPending(PendingPower::Reboot);
+        return;
+    }
+    for (const auto& listener : targets) listener(event);
+}
+
+}  // namespace
+
+int AddPowerListener(PowerListener listener) {
+    const int id = listeners().nextId++;
+    listeners().byId.emplace(id, std::move(listener));
+    return id;
+}
+
+void RemovePowerListener(int id) { listeners().byId.erase(id); }
+
+void KeyEvent(uint8_t virtualKey, bool keyUp) {
+    if (virtualKey != kPowerOffKey) return;
+    deliver(keyUp ? PowerEvent::PowerKeyUp : PowerEvent::PowerKeyDown);
+}
+
+void RequestReboot() { deliver(PowerEvent::Reboot); }
+
+bool MarkCleanStart() {
+    const std::string file = rootFile(kCleanStartName);
+    return !file.empty() && WriteFileAtomically(file, "clean\n", 0600);
+}
+
+bool CleanStartMarked() {
+    const std::string file = rootFile(kCleanStartName);
+    return !file.empty() && access(file.c_str(), F_OK) == 0;
+}
+
+PendingPower TakePendingPower() {
+    const std::string file = rootFile(kPendingPowerName);
+    std::string text;
+    if (file.empty() || !ReadWholeFile(file, 64, text)) return PendingPower::None;
+    unlink(file.c_str());
+    if (text == "reboot\n") return PendingPower::Reboot;
+    if (text == "off\n") return PendingPower::PowerOff;
+    return PendingPower::None;
+}
+
+bool RestartDevice() {
+    if (!CleanStartMarked()) return true;
+    if (!HardResetDevice()) return false;
+    unlink(rootFile(kCleanStartName).c_str());
+    return true;
+}
+
+}  // namespace platform

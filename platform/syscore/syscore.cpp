@@ -1,0 +1,178 @@
+#include "platform/syscore/syscore.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/atomic_file.h"
+#include "platform/device_files.h"
+#include "platform/device_root.h"
+
+namespace {
+
+// The whole state: "scrivlock-syspassword 1\nactive <0|1>\nhash <pwhash string or ->\n".
+struct State {
+    bool active = false;
+    std::string hash;  // empty: no password set
+};
+
+constexpr const char* kHeader = "scrivlock-syspassword 1\n";
+
+std::string rootFile(const char* name) {
+    const std::string root = platform::EnsureDeviceRoot();
+    return root.empty() ? std::string() : platform::DeviceFile(root, name);
+}
+
+// Serialises read-modify-write between processes sharing the device.
+class StateLock {
+public:
+    StateLock() {
+        const std::string file = rootFile(platform::kSystemPasswordLockName);
+        if (!file.empty())
+            fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        locked_ = fd_ >= 0 && flock(fd_, LOCK_EX) == 0;
+    }
+    ~StateLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+};
+
+// False for a damaged file: then nothing is changed, nothing is accepted.
+bool loadState(State& state) {
+    const std::string file = rootFile(platform::kSystemPasswordName);
+    if (file.empty()) return false;
+    std::string text;
+    if (access(file.c_str(), F_OK) != 0) {
+        state = State{};
+        return true;
+    }
+    if (!platform::ReadWholeFile(file, 4096, text)) return false;
+    const std::string header(kHeader);
+    if (text.compare(0, header.size(), header) != 0) return false;
+    size_t pos = header.size();
+    auto line = [&](const char* key, std::string& value) {
+        const std::string prefix = std::string(key) + " ";
+        const size_t end = text.find('\n', pos);
+        if (end == std::string::npos || text.compare(pos, prefix.size(), prefix) != 0)
+            return false;
+        value = text.substr(pos + prefix.size(), end - pos - prefix.size());
+        pos = end + 1;
+        return true;
+    };
+    std::string active, hash;
+    if (!line("active", active) || !line("hash", hash) || pos != text.size()) return false;
+    if (active != "0" && active != "1") return false;
+    state.active = active == "1";
+    state.hash = hash == "-" ? std::string() : hash;
+    return true;
+}
+
+bool saveState(const State& state) {
+    const std::string file = rootFile(platform::kSystemPasswordName);
+    if (file.empty()) return false;
+    const std::string text = std::string(kHeader) + "active " + (state.active ? "1" : "0") +
+                             "\nhash " + (state.hash.empty() ? "-" : state.hash) + "\n";
+    return platform::WriteFileAtomically(file, text, 0600);
+}
+
+std::u16string textOf(const char16_t* p) { return p ? std::u16string(p) : std::u16string(); }
+
+void hashLimits(unsigned long long& ops, size_t& mem) {
+    const char* choice = std::getenv("SCRIVLOCK_PWHASH_LIMITS");
+    const std::string limits = choice ? choice : "";
+    if (limits == "min") {
+        ops = crypto_pwhash_OPSLIMIT_MIN;
+        mem = crypto_pwhash_MEMLIMIT_MIN;
+    } else if (limits == "moderate") {
+        ops = crypto_pwhash_OPSLIMIT_MODERATE;
+        mem = crypto_pwhash_MEMLIMIT_MODERATE;
+    } else if (limits == "sensitive") {
+        ops = crypto_pwhash_OPSLIMIT_SENSITIVE;
+        mem = crypto_pwhash_MEMLIMIT_SENSITIVE;
+    } else {
+        ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+        mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    }
+}
+
+// The password's UTF-16LE bytes are what is hashed, so every text is representable.
+std::string passwordBytes(const std::u16string& text) {
+    std::string bytes;
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+bool makeHash(const std::u16string& password, std::string& hash) {
+    unsigned long long ops = 0;
+    size_t mem = 0;
+    hashLimits(ops, mem);
+    const std::string bytes = passwordBytes(password);
+    char out[crypto_pwhash_STRBYTES];
+    const bool ok = crypto_pwhash_str(out, bytes.data(), bytes.size(), ops, mem) == 0;
+    if (ok) hash = out;
+    sodium_memzero(out, sizeof out);
+    return ok;
+}
+
+bool matches(const State& state, const std::u16string& password) {
+    if (state.hash.empty()) return password.empty();
+    const std::string bytes = passwordBytes(password);
+    return crypto_pwhash_str_verify(state.hash.c_str(), bytes.data(), bytes.size()) == 0;
+}
+
+bool ready() { return sodium_init() >= 0; }
+
+}  // namespace
+
+extern "C" {
+
+SYSCORE_API int SetPassword(const char16_t* oldPassword, const char16_t* newPassword) {
+    if (!ready()) return 0;
+    StateLock lock;
+    State state;
+    if (!lock.locked() || !loadState(state) || !matches(state, textOf(oldPassword))) return 0;
+    const std::u16string next = textOf(newPassword);
+    if (next.empty()) {
+        state.hash.clear();
+        state.active = false;
+    } else if (!makeHash(next, state.hash)) {
+        return 0;
+    }
+    return saveState(state) ? 1 : 0;
+}
+
+SYSCORE_API int SetPasswordActive(int active, const char16_t* password) {
+    if (!ready()) return 0;
+    StateLock lock;
+    State state;
+    if (!lock.locked() || !loadState(state) || !matches(state, textOf(password))) return 0;
+    if (active && state.hash.empty()) return 0;  // nothing to ask for at power-on
+    state.active = active != 0;
+    return saveState(state) ? 1 : 0;
+}
+
+SYSCORE_API int CheckPassword(const char16_t* password) {
+    if (!ready()) return 0;
+    State state;
+    return loadState(state) && matches(state, textOf(password)) ? 1 : 0;
+}
+
+SYSCORE_API int GetPasswordActive(void) {
+    State state;
+    return loadState(state) && state.active && !state.hash.empty() ? 1 : 0;
+}
+
+}  // extern "C"
