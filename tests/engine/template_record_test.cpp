@@ -120,10 +120,14 @@ TEST(TemplateAuth, EverySingleCoveredValueChangeChangesTheCode) {
         for (int32_t v = 0; v < 4096; ++v) {
             TemplateRecord m = base;
             m.mean[k] = v;
-            if (v != base.mean[k]) ASSERT_NE(templateAuthCode(m), code) << "mean " << k << "=" << v;
+            if (v != base.mean[k]) {
+                ASSERT_NE(templateAuthCode(m), code) << "mean " << k << "=" << v;
+            }
             m = base;
             m.sd[k] = v;
-            if (v != base.sd[k]) ASSERT_NE(templateAuthCode(m), code) << "sd " << k << "=" << v;
+            if (v != base.sd[k]) {
+                ASSERT_NE(templateAuthCode(m), code) << "sd " << k << "=" << v;
+            }
         }
     }
     // Every character in every time-of-day position, digits or not.
@@ -131,21 +135,26 @@ TEST(TemplateAuth, EverySingleCoveredValueChangeChangesTheCode) {
         for (int c = 0; c < 256; ++c) {
             TemplateRecord m = base;
             m.timeStamp[i] = static_cast<char>(c);
-            if (m.timeStamp[i] != base.timeStamp[i])
+            if (m.timeStamp[i] != base.timeStamp[i]) {
                 ASSERT_NE(templateAuthCode(m), code) << "time " << i << "=" << c;
+            }
         }
     }
     for (int count = 0; count < 256; ++count) {
         TemplateRecord m = base;
         m.signatureCount = static_cast<uint8_t>(count);
-        if (count != base.signatureCount) ASSERT_NE(templateAuthCode(m), code) << count;
+        if (count != base.signatureCount) {
+            ASSERT_NE(templateAuthCode(m), code) << count;
+        }
     }
     // The identity is folded, yet every single byte change still shows.
     for (int i = 0; i < 16; ++i) {
         for (int c = 0; c < 256; ++c) {
             TemplateRecord m = base;
             m.holderId[i] = static_cast<uint8_t>(c);
-            if (c != base.holderId[i]) ASSERT_NE(templateAuthCode(m), code) << "holder " << i;
+            if (c != base.holderId[i]) {
+                ASSERT_NE(templateAuthCode(m), code) << "holder " << i;
+            }
         }
     }
 }
