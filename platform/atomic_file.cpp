@@ -65,7 +65,7 @@ bool WriteFileAtomically(const std::string& hostPath, std::string_view content, 
 bool ReadWholeFile(const std::string& hostPath, size_t limit, std::string& content) {
     const int fd = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return false;

@@ -20,7 +20,8 @@ constexpr uint8_t kAppKey[16] = {0x5c, 0x13, 0x9e, 0x42, 0xa7, 0x0b, 0x6d, 0xf1,
 constexpr size_t kOverrideLimit = 64 * 1024;
 
 void putWord(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 int hexValue(char c) {
@@ -35,8 +36,8 @@ enum class Override { None, Bytes, Error, Malformed };
 Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
     const std::string root = DeviceRoot();
     std::string text;
-    if (root.empty() || !ReadWholeFile(DeviceFile(root, kIdentifierOverrideName), kOverrideLimit,
-                                       text))
+    if (root.empty() ||
+        !ReadWholeFile(DeviceFile(root, kIdentifierOverrideName), kOverrideLimit, text))
         return Override::None;
     bool haveBytes = false;
     bool haveError = false;
@@ -47,7 +48,8 @@ Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
         std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         size_t i = 0;
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         if (i == line.size() || line[i] == '#') continue;
         if (line.compare(i, 5, "bytes") == 0) {
             haveBytes = true;
@@ -72,7 +74,8 @@ Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
             const std::string number = line.substr(i + 5);
             char* endp = nullptr;
             const unsigned long v = std::strtoul(number.c_str(), &endp, 0);
-            while (endp && *endp && std::isspace(static_cast<unsigned char>(*endp))) ++endp;
+            while (endp && *endp && std::isspace(static_cast<unsigned char>(*endp)))
+                ++endp;
             if (!endp || endp == number.c_str() || *endp || v == 0 || v > 0xFFFFFFFFul)
                 return Override::Malformed;
             error = static_cast<uint32_t>(v);
@@ -88,7 +91,8 @@ Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
 bool machineIdentifier(std::vector<uint8_t>& bytes) {
     std::string text;
     if (!ReadWholeFile("/etc/machine-id", 4096, text)) return false;
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
     if (text.empty()) return false;
     bytes = DeriveDeviceIdentifier(text);
     return true;

@@ -19,8 +19,7 @@ bool refuse(std::string* error, const std::string& why) {
 
 }  // namespace
 
-bool ResolveDevicePath(std::u16string_view devicePath, std::string& hostPath,
-                       std::string* error) {
+bool ResolveDevicePath(std::u16string_view devicePath, std::string& hostPath, std::string* error) {
     const std::string shown = ToUtf8(devicePath);
     if (devicePath.empty() || devicePath[0] != u'\\')
         return refuse(error, "not a device path (must begin with \\): " + shown);
@@ -50,7 +49,7 @@ bool ResolveDevicePath(std::u16string_view devicePath, std::string& hostPath,
     for (size_t pos = 1; pos <= relative.size(); ++pos) {
         if (pos != relative.size() && relative[pos] != '/') continue;
         const std::string prefix = root + relative.substr(0, pos);
-        struct stat st{};
+        struct stat st {};
         if (lstat(prefix.c_str(), &st) != 0) {
             if (errno == ENOENT) break;
             return refuse(error, "cannot inspect " + prefix);

@@ -15,7 +15,7 @@ constexpr const char* kRootVariable = "SCRIVLOCK_DEVICE";
 bool makeDirectory(const std::string& path, std::string* error) {
     if (mkdir(path.c_str(), 0700) == 0) return true;
     if (errno == EEXIST) {
-        struct stat st{};
+        struct stat st {};
         if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
         if (error) *error = path + " exists and is not a directory";
         return false;
@@ -54,7 +54,8 @@ bool SetDeviceRoot(const std::string& dir) {
         absolute = std::string(cwd) + "/" + dir;
         std::free(cwd);
     }
-    while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+    while (absolute.size() > 1 && absolute.back() == '/')
+        absolute.pop_back();
     return setenv(kRootVariable, absolute.c_str(), 1) == 0;
 }
 
@@ -72,6 +73,8 @@ std::string EnsureDeviceRoot(std::string* error) {
     return root;
 }
 
-std::string DeviceFile(const std::string& root, const char* name) { return root + "/" + name; }
+std::string DeviceFile(const std::string& root, const char* name) {
+    return root + "/" + name;
+}
 
 }  // namespace platform

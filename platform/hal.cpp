@@ -6,8 +6,8 @@
 
 namespace platform {
 
-bool KernelIoControl(uint32_t code, const void* in, uint32_t inSize, void* out,
-                     uint32_t outSize, uint32_t* returned) {
+bool KernelIoControl(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
+                     uint32_t* returned) {
     (void)in;
     (void)inSize;
     if (returned) *returned = 0;

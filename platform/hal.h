@@ -10,7 +10,7 @@ inline constexpr uint32_t kIoctlReboot = 0x0101003C;       // restarts the devic
 
 // False with GetLastError() set on failure (kErrorNotSupported for an unknown code).
 // `returned` (may be null) receives the number of bytes written to `out`.
-bool KernelIoControl(uint32_t code, const void* in, uint32_t inSize, void* out,
-                     uint32_t outSize, uint32_t* returned);
+bool KernelIoControl(uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
+                     uint32_t* returned);
 
 }  // namespace platform

@@ -20,9 +20,9 @@ bool HardResetDevice() {
     fs::remove_all(fs::path(DeviceFile(root, kObjectStoreDir)), ec);
     ok = ok && !ec;
     const std::string registry = DeviceFile(root, kRegistryStoreName);
-    for (const std::string& file : {registry, registry + "-wal", registry + "-shm",
-                                    DeviceFile(root, kSystemPasswordName),
-                                    DeviceFile(root, kPendingPowerName)}) {
+    for (const std::string& file :
+         {registry, registry + "-wal", registry + "-shm", DeviceFile(root, kSystemPasswordName),
+          DeviceFile(root, kPendingPowerName)}) {
         fs::remove(fs::path(file), ec);
         ok = ok && !ec;
     }

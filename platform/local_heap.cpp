@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void* LocalAlloc(size_t bytes) { return std::calloc(bytes ? bytes : 1, 1); }
+void* LocalAlloc(size_t bytes) {
+    return std::calloc(bytes ? bytes : 1, 1);
+}
 
 void* LocalFree(void* block) {
     std::free(block);

@@ -33,21 +33,22 @@ void rememberPending(PendingPower what) {
     const std::string file = rootFile(kPendingPowerName);
     if (file.empty()) return;
     std::string current;
-    if (what == PendingPower::PowerOff && ReadWholeFile(file, 64, current) &&
-        current == "reboot\n")
+    if (what == PendingPower::PowerOff && ReadWholeFile(file, 64, current) && current == "reboot\n")
         return;
     WriteFileAtomically(file, what == PendingPower::Reboot ? "reboot\n" : "off\n", 0600);
 }
 
 void deliver(PowerEvent event) {
     std::vector<PowerListener> targets;
-    for (const auto& [id, listener] : listeners().byId) targets.push_back(listener);
+    for (const auto& [id, listener] : listeners().byId)
+        targets.push_back(listener);
     if (targets.empty()) {
         if (event == PowerEvent::PowerKeyUp) rememberPending(PendingPower::PowerOff);
         if (event == PowerEvent::Reboot) rememberPending(PendingPower::Reboot);
         return;
     }
-    for (const auto& listener : targets) listener(event);
+    for (const auto& listener : targets)
+        listener(event);
 }
 
 }  // namespace
@@ -58,14 +59,18 @@ int AddPowerListener(PowerListener listener) {
     return id;
 }
 
-void RemovePowerListener(int id) { listeners().byId.erase(id); }
+void RemovePowerListener(int id) {
+    listeners().byId.erase(id);
+}
 
 void KeyEvent(uint8_t virtualKey, bool keyUp) {
     if (virtualKey != kPowerOffKey) return;
     deliver(keyUp ? PowerEvent::PowerKeyUp : PowerEvent::PowerKeyDown);
 }
 
-void RequestReboot() { deliver(PowerEvent::Reboot); }
+void RequestReboot() {
+    deliver(PowerEvent::Reboot);
+}
 
 bool MarkCleanStart() {
     const std::string file = rootFile(kCleanStartName);

@@ -41,7 +41,7 @@ RegStatus badArgument(const std::string& what) {
 }
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
     }
@@ -65,7 +65,7 @@ public:
     }
     int step() { return sqlite3_step(stmt_); }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -81,7 +81,7 @@ int pragmaInt(sqlite3* db, const char* sql, bool& ok) {
 
 // Rolls back an open transaction unless committed.
 class Transaction {
-public:
+  public:
     explicit Transaction(sqlite3* db) : db_(db) { open_ = exec(db, "BEGIN IMMEDIATE"); }
     ~Transaction() {
         if (open_) exec(db_, "ROLLBACK");
@@ -92,7 +92,7 @@ public:
         return !open_;
     }
 
-private:
+  private:
     sqlite3* db_;
     bool open_;
 };
@@ -117,8 +117,8 @@ RegStatus createSchema(sqlite3* db, const std::string& file) {
         " data BLOB NOT NULL, PRIMARY KEY(key_id, folded)) WITHOUT ROWID;"
         "INSERT INTO reg_keys(root, path, folded) VALUES (1, '', ''), (2, '', '');"
         "PRAGMA user_version = " +
-        std::to_string(kSchemaVersion) + "; PRAGMA application_id = " +
-        std::to_string(kApplicationId) + ";";
+        std::to_string(kSchemaVersion) +
+        "; PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
     const bool created = exec(db, schema.c_str()) && tx.commit();
     if (!created) return storeError("cannot initialise registry store " + file, db);
     return RegStatus::Ok;
@@ -134,13 +134,13 @@ RegStatus openStore(sqlite3** out) {
     // Created owner-only before SQLite sees it; SQLite gives its WAL files the same mode.
     const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return storeError("cannot open registry store " + file + ": " + strerror(errno));
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) fchmod(fd, 0600);
     close(fd);
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         RegStatus s = storeError("cannot open registry store " + file, db);
         sqlite3_close(db);
@@ -276,8 +276,7 @@ void RegCloseKey(RegKey* key) {
     delete key;
 }
 
-RegStatus RegQueryValueInfo(RegKey* key, std::u16string_view name, uint32_t* type,
-                            uint32_t* size) {
+RegStatus RegQueryValueInfo(RegKey* key, std::u16string_view name, uint32_t* type, uint32_t* size) {
     if (!key) return badArgument("no key");
     if (!validName(name)) return badArgument("malformed value name");
     Statement st(key->db,
@@ -378,7 +377,9 @@ RegStatus RegListValues(std::vector<RegEntry>& entries) {
     return s;
 }
 
-std::string RegLastError() { return lastError; }
+std::string RegLastError() {
+    return lastError;
+}
 
 const char* RegRootName(RegRoot root) {
     return root == RegRoot::LocalMachine ? "HKLM" : "HKCU";

@@ -38,8 +38,7 @@ RegStatus RegCreateKey(RegRoot root, std::u16string_view path, RegKey** key);
 void RegCloseKey(RegKey* key);
 
 // Type and size in bytes of a value, without its data. Either output may be null.
-RegStatus RegQueryValueInfo(RegKey* key, std::u16string_view name, uint32_t* type,
-                            uint32_t* size);
+RegStatus RegQueryValueInfo(RegKey* key, std::u16string_view name, uint32_t* type, uint32_t* size);
 // Copies a value into `data` (capacity `*size`) and sets `*size` to its size. When the
 // buffer is too small: MoreData, `*size` set to the size needed, `data` untouched.
 RegStatus RegReadValue(RegKey* key, std::u16string_view name, uint32_t* type, void* data,

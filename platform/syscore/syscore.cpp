@@ -30,7 +30,7 @@ std::string rootFile(const char* name) {
 
 // Serialises read-modify-write between processes sharing the device.
 class StateLock {
-public:
+  public:
     StateLock() {
         const std::string file = rootFile(platform::kSystemPasswordLockName);
         if (!file.empty())
@@ -42,7 +42,7 @@ public:
     }
     bool locked() const { return locked_; }
 
-private:
+  private:
     int fd_ = -1;
     bool locked_ = false;
 };
@@ -63,8 +63,7 @@ bool loadState(State& state) {
     auto line = [&](const char* key, std::string& value) {
         const std::string prefix = std::string(key) + " ";
         const size_t end = text.find('\n', pos);
-        if (end == std::string::npos || text.compare(pos, prefix.size(), prefix) != 0)
-            return false;
+        if (end == std::string::npos || text.compare(pos, prefix.size(), prefix) != 0) return false;
         value = text.substr(pos + prefix.size(), end - pos - prefix.size());
         pos = end + 1;
         return true;
@@ -85,7 +84,9 @@ bool saveState(const State& state) {
     return platform::WriteFileAtomically(file, text, 0600);
 }
 
-std::u16string textOf(const char16_t* p) { return p ? std::u16string(p) : std::u16string(); }
+std::u16string textOf(const char16_t* p) {
+    return p ? std::u16string(p) : std::u16string();
+}
 
 void hashLimits(unsigned long long& ops, size_t& mem) {
     const char* choice = std::getenv("SCRIVLOCK_PWHASH_LIMITS");
@@ -133,7 +134,9 @@ bool matches(const State& state, const std::u16string& password) {
     return crypto_pwhash_str_verify(state.hash.c_str(), bytes.data(), bytes.size()) == 0;
 }
 
-bool ready() { return sodium_init() >= 0; }
+bool ready() {
+    return sodium_init() >= 0;
+}
 
 }  // namespace
 
