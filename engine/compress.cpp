@@ -55,9 +55,16 @@ double bend(UPoint a, UPoint m, UPoint e, double scale) {
     return cross / (lc + la);
 }
 
-// One thinning pass over the first n entries, in place; returns the number kept.
-int thinningPass(int n, uint32_t threshold, double scale) {
+struct PassResult {
+    int count;
+    // Smallest finite bend among the middles the pass kept; infinite when there is none.
+    double leastKeptBend;
+};
+
+// One thinning pass over the first n entries, in place.
+PassResult thinningPass(int n, uint32_t threshold, double scale) {
     int written = 0;
+    double least = HUGE_VAL;
     bool haveAnchor = false, haveMiddle = false;
     UPoint anchor{}, middle{};
     auto emit = [&](UPoint p) { storeRaw(written++, p); };
@@ -76,10 +83,12 @@ int thinningPass(int n, uint32_t threshold, double scale) {
             haveMiddle = true;
         } else {
             emit(anchor);
-            if (bend(anchor, middle, e, scale) < static_cast<double>(threshold)) {
+            const double b = bend(anchor, middle, e, scale);
+            if (b < static_cast<double>(threshold)) {
                 anchor = e;
                 haveMiddle = false;
             } else {
+                if (std::isfinite(b) && b < least) least = b;
                 anchor = middle;
                 middle = e;
             }
@@ -87,22 +96,44 @@ int thinningPass(int n, uint32_t threshold, double scale) {
     }
     if (haveAnchor) emit(anchor);
     if (haveMiddle) emit(middle);
-    return written;
+    return {written, least};
+}
+
+// The threshold of the first later pass that drops a point, after a pass at `threshold`
+// dropped none (so every later pass sees the same middles until one drops); 0 when no
+// reachable threshold ever drops one.
+uint32_t nextDroppingThreshold(uint32_t threshold, uint32_t step, double leastKeptBend) {
+    constexpr double kRange = 4294967296.0;
+    if (!(leastKeptBend < kRange)) return 0;
+    // A middle is dropped when its bend is below the threshold: the first integer threshold
+    // that does it is floor(bend) + 1.
+    const uint64_t needed = static_cast<uint64_t>(std::floor(leastKeptBend)) + 1;
+    uint64_t t = threshold;
+    if (t < needed) t += (needed - t + step - 1) / step * step;
+    return t < static_cast<uint64_t>(kRange) ? static_cast<uint32_t>(t) : 0;
 }
 
 int thin(int n, double scale) {
     const uint32_t start = paramUnsigned(kThinningParam - 1);
+    const uint32_t step = start / 2 + 1;
     const uint32_t sizeLimit = paramUnsigned(kSizeLimitParam - 1);
     const uint32_t budget = (sizeLimit - 3u) >> (paramValue(kByteFormParam - 1) == 1 ? 1 : 2);
     uint32_t threshold = start;
-    // Every pass that goes on has dropped a point, so at most n passes run.
-    for (;;) {
-        const int count = thinningPass(n, threshold, scale);
-        threshold += start / 2 + 1;
-        const bool droppedNone = count == n;
-        n = count;
-        if (sizeLimit == 0 || static_cast<uint32_t>(count) <= budget || droppedNone) return n;
+    // Passes that drop nothing repeat themselves with a higher threshold; they are skipped
+    // to the first one that drops a point, and the thinning ends when none ever would.
+    // At most every other pass drops nothing, so no more than 2n + 1 passes run.
+    for (int pass = 0; pass <= 2 * kPointRoom + 1; ++pass) {
+        const PassResult r = thinningPass(n, threshold, scale);
+        threshold += step;
+        const bool droppedNone = r.count == n;
+        n = r.count;
+        if (sizeLimit == 0 || static_cast<uint32_t>(n) <= budget) return n;
+        if (droppedNone) {
+            threshold = nextDroppingThreshold(threshold, step, r.leastKeptBend);
+            if (threshold == 0) return n;
+        }
     }
+    return n;
 }
 
 }  // namespace
