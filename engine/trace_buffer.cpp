@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/params.h"
 #include "engine/state.h"
@@ -79,8 +80,16 @@ void appendTraceFormat(const char* format, ...) {
     char line[kScratchLine];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    const int wanted = std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
+    if (wanted < 0) return;
+    // A cut piece keeps its line end, so the lines after it stay readable.
+    const size_t n = std::strlen(format);
+    if (static_cast<size_t>(wanted) >= sizeof line && n >= 2 && format[n - 2] == '\r' &&
+        format[n - 1] == '\n') {
+        line[sizeof line - 3] = '\r';
+        line[sizeof line - 2] = '\n';
+    }
     appendTraceText(line);
 }
 
