@@ -1,0 +1,102 @@
+#include <cstdio>
+
+#include "commands.h"
+#include "enrollment.h"
+#include "status_names.h"
+#include "template_store.h"
+
+namespace smcli {
+
+namespace {
+
+const char* const kHelp =
+    "Usage: stylomatch enroll -o TEMPLATE [options] FILE...\n"
+    "Builds a template from signature files the way the applet's registration does: the\n"
+    "first file gives the stored shape, each further file is one enrollment pass until\n"
+    "the template holds 3 signatures (at most 9 passes). A weak sign restarts the pass\n"
+    "count and a failed enrollment starts the template over, as when the owner presses\n"
+    "OK on the device. Exit status 1 when no complete template resulted.\n"
+    "  -o, --output FILE  the template to write (replaced atomically)\n"
+    "  --owner NAME       holder identity stored in the template (up to 16 characters,\n"
+    "                     default OWNER)\n"
+    "  --strict           stop at the first weak sign or failed enrollment\n"
+    "  --raw              write the raw 74-byte engine image even when the owner\n"
+    "                     template file format is available\n";
+
+bool validOwner(const std::string& owner) {
+    if (owner.empty() || owner.size() > 16 || owner.front() == ' ') return false;
+    for (char c : owner)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}
+
+}  // namespace
+
+int RunEnroll(const Args& args) {
+    ParsedArgs parsed;
+    EngineSettings settings;
+    int exitCode = 0;
+    if (!ParseCommand(
+            "enroll", args,
+            {{"output", 'o', true}, {"owner", 0, true}, {"strict", 0, false}, {"raw", 0, false}},
+            kHelp, parsed, settings, exitCode))
+        return exitCode;
+    auto output = parsed.last("output");
+    if (!output || output->empty()) return UsageError("enroll", "no output template given (-o)");
+    if (parsed.positional.empty()) return UsageError("enroll", "no signature file given");
+    EnrollOptions options;
+    options.stopOnSetback = parsed.has("strict");
+    if (auto owner = parsed.last("owner")) {
+        if (!validOwner(*owner))
+            return UsageError("enroll",
+                              "--owner wants 1 to 16 printable characters, not "
+                              "starting with a blank");
+        options.owner = *owner;
+    }
+    std::vector<std::vector<PenSample>> signatures;
+    for (const std::string& file : parsed.positional) {
+        std::string error;
+        signatures.emplace_back();
+        if (!LoadSamples(file, settings, signatures.back(), error)) {
+            std::fprintf(stderr, "stylomatch enroll: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+    EnrollResult result;
+    std::string error;
+    if (!Enroll(settings, signatures, options, result, error)) return UsageError("enroll", error);
+    const auto& names = parsed.positional;
+    std::printf("%s: shape of %zu points (scale %u)\n", names[0].c_str(),
+                result.shape.points.size(), result.shape.scale);
+    int shownPass = 1;
+    for (const EnrollPass& p : result.passes) {
+        std::printf("%s: pass %d: %s (%d), signature count %d\n", names[p.file].c_str(), shownPass,
+                    StatusName(p.verdict).c_str(), p.verdict, p.countAfter);
+        if (p.verdict == VF_RES_WEAK_SIGN)
+            std::printf("%s: sign too simple, the template was emptied; pass count restarts\n",
+                        names[p.file].c_str());
+        else if (p.verdict == VF_RES_FAIL_ENROLL)
+            std::printf("%s: enrollment failed, the template starts over\n", names[p.file].c_str());
+        shownPass = p.verdict == VF_RES_WEAK_SIGN ? 1 : shownPass + 1;
+    }
+    const std::string summary = DescribeEnrollEnd(result, names);
+    if (result.end != EnrollEnd::Complete) {
+        std::fprintf(stderr, "stylomatch enroll: %s; no template written\n", summary.c_str());
+        return kExitRejected;
+    }
+    StoredTemplate tpl;
+    tpl.format = OwnerFileSupported() && !parsed.has("raw") ? TemplateFormat::OwnerFile
+                                                            : TemplateFormat::RawImage;
+    tpl.image = result.image;
+    tpl.shape = result.shape;
+    if (!WriteTemplate(*output, tpl, error)) {
+        std::fprintf(stderr, "stylomatch enroll: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    std::printf(
+        "%s; written to %s (%s)\n", summary.c_str(), output->c_str(),
+        tpl.format == TemplateFormat::OwnerFile ? "owner template file" : "raw 74-byte image");
+    return kExitOk;
+}
+
+}  // namespace smcli

@@ -1,0 +1,140 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+
+#include "commands.h"
+#include "det_plot.h"
+#include "engine_run.h"
+#include "enrollment.h"
+#include "eval_report.h"
+#include "status_names.h"
+
+namespace smcli {
+
+namespace {
+
+const char* const kHelp =
+    "Usage: stylomatch eval [options] DIR\n"
+    "Evaluates the engine on a labelled data set in the SVC2004 layout (files\n"
+    "U<writer>S<n>.TXT; S1-S20 genuine, S21-S40 skilled forgeries). Per writer the\n"
+    "template is enrolled from S1..S5 as the applet would; genuine S11-S20 give the\n"
+    "false rejection rate, S21-S40 the skilled and the other writers' S11-S20 the\n"
+    "random false acceptance rate. The SEC factor is swept from 1 to 10 (parameter 4\n"
+    "= 28 x SEC / 5); the equal error rates are interpolated from the sweep. Writers\n"
+    "that cannot enroll are reported; their genuine tests are left out of the FRR.\n"
+    "  --enroll N         enroll from S1..SN (default 5; S1 gives the shape)\n"
+    "  --adapt            carry the template's adaptation through the writer's genuine\n"
+    "                     tests in order, as a device would; forgeries then meet the\n"
+    "                     adapted template\n"
+    "  --plot FILE        write a DET plot (PNG)\n"
+    "  --json             print the results as JSON instead of the table\n"
+    "  --no-progress      no progress line even on a terminal\n"
+    "--sec is ignored here: the sweep sets it.\n";
+
+class EngineJudge : public EvalJudge {
+  public:
+    EngineJudge(EngineSettings settings, const std::map<SignatureKey, std::vector<PenSample>>& s)
+        : settings_(std::move(settings)), samples_(s) {}
+
+    void useSec(int sec) override { settings_.sec = sec; }
+
+    std::optional<TemplateImage> enroll(std::span<const SignatureKey> keys) override {
+        std::vector<std::vector<PenSample>> sigs;
+        for (SignatureKey k : keys)
+            sigs.push_back(samples_.at(k));
+        EnrollResult result;
+        EnrollOptions options;
+        options.owner = "EVAL";
+        std::string error;
+        if (!Enroll(settings_, sigs, options, result, error) || result.end != EnrollEnd::Complete)
+            return std::nullopt;
+        return result.image;
+    }
+
+    Judgement verify(TemplateImage& tpl, SignatureKey key) override {
+        std::string error;
+        StartEngine(settings_, error);  // settings were checked before the run
+        Capture(samples_.at(key), VF_LIVE_FEATURES);
+        VerifyResult v = VerifyCaptured(tpl);
+        return {v.verdict, IsAcceptedVerdict(v.verdict, tpl[70])};
+    }
+
+  private:
+    EngineSettings settings_;
+    const std::map<SignatureKey, std::vector<PenSample>>& samples_;
+};
+
+}  // namespace
+
+int RunEval(const Args& args) {
+    ParsedArgs parsed;
+    EngineSettings settings;
+    int exitCode = 0;
+    if (!ParseCommand("eval", args,
+                      {{"enroll", 0, true},
+                       {"adapt", 0, false},
+                       {"plot", 0, true},
+                       {"json", 0, false},
+                       {"no-progress", 0, false}},
+                      kHelp, parsed, settings, exitCode))
+        return exitCode;
+    if (parsed.positional.size() != 1) return UsageError("eval", "wants exactly one directory");
+    EvalReport report;
+    report.dataset = parsed.positional[0];
+    if (auto n = parsed.last("enroll")) {
+        auto v = ParseInteger(*n, 1, 20);
+        if (!v) return UsageError("eval", "--enroll " + *n + ": expected 1 to 20");
+        report.options.enrollCount = static_cast<int>(*v);
+    }
+    report.options.adapt = parsed.has("adapt");
+    report.settings = settings;
+
+    DatasetIndex index;
+    std::string error;
+    if (!IndexSvcDirectory(report.dataset, index, error)) {
+        std::fprintf(stderr, "stylomatch eval: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    report.writers = static_cast<int>(index.files.size());
+    std::map<SignatureKey, std::vector<PenSample>> samples;
+    for (const auto& [writer, files] : index.files) {
+        for (const auto& [number, path] : files) {
+            if (!LoadSamples(path, settings, samples[{writer, number}], error)) {
+                std::fprintf(stderr, "stylomatch eval: %s\n", error.c_str());
+                return kExitUsage;
+            }
+        }
+    }
+    // Refuse bad --param values once, before thousands of runs.
+    if (!StartEngine(settings, error)) return UsageError("eval", error);
+    int32_t base4 = 28, unused = 0;
+    eVFInit();
+    eReadParamAll(4, &base4, &unused, &unused, &unused);
+
+    const bool showProgress = !parsed.has("no-progress") && isatty(STDERR_FILENO);
+    EvalProgress progress;
+    if (showProgress) {
+        progress = [](int done, int all) {
+            std::fprintf(stderr, "\reval: %d/%d writer runs", done, all);
+            if (done == all) std::fprintf(stderr, "\r%*s\r", 40, "");
+            std::fflush(stderr);
+        };
+    }
+    EngineJudge judge(settings, samples);
+    report.sweep = RunEvaluation(index, report.options, judge, base4, progress);
+    ComputeEqualErrorRates(report);
+
+    if (auto plot = parsed.last("plot")) {
+        if (!WriteDetPlot(report, *plot, error)) {
+            std::fprintf(stderr, "stylomatch eval: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+    std::fputs(
+        parsed.has("json") ? FormatEvalJson(report).c_str() : FormatEvalTable(report).c_str(),
+        stdout);
+    return kExitOk;
+}
+
+}  // namespace smcli

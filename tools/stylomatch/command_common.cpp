@@ -1,0 +1,64 @@
+#include <cstdio>
+
+#include "commands.h"
+#include "pad_frame.h"
+#include "pen_stream.h"
+#include "signature_reader.h"
+
+namespace smcli {
+
+const char* const kCommonOptionsHelp =
+    "Options of every subcommand:\n"
+    "  --sec N            SEC factor of the applet: parameter 4 = 28 x N / 5 (default 5)\n"
+    "  --param ID=VALUE   set engine parameter ID after eVFInit and the SEC scaling\n"
+    "                     (repeatable; applied in the order given)\n"
+    "  --frame pad|raw    pad (default): scale each signature into the capture pad of the\n"
+    "                     device (194 x 119 pixels) as the applet would see it;\n"
+    "                     raw: keep the file's coordinates\n"
+    "  -h, --help         this text\n"
+    "Signature files: SVC2004 text (point count, then X Y TimeStamp ButtonStatus ...)\n"
+    "or one pen sample a line (state x y time-in-ms).\n";
+
+int UsageError(const char* command, const std::string& message) {
+    std::fprintf(stderr, "stylomatch %s: %s\nTry 'stylomatch %s --help'.\n", command,
+                 message.c_str(), command);
+    return kExitUsage;
+}
+
+bool ParseCommand(const char* command, const Args& args, std::vector<OptionSpec> extra,
+                  const char* help, ParsedArgs& parsed, EngineSettings& settings, int& exitCode) {
+    extra.insert(extra.end(), std::begin(kCommonOptions), std::end(kCommonOptions));
+    parsed = ParseArgs(args, extra);
+    if (!parsed.error.empty()) {
+        exitCode = UsageError(command, parsed.error);
+        return false;
+    }
+    if (parsed.has("help")) {
+        std::fputs(help, stdout);
+        std::fputs(kCommonOptionsHelp, stdout);
+        exitCode = kExitOk;
+        return false;
+    }
+    std::string error;
+    if (!ReadEngineSettings(parsed, settings, error)) {
+        exitCode = UsageError(command, error);
+        return false;
+    }
+    return true;
+}
+
+bool LoadSamples(const std::string& path, const EngineSettings& settings,
+                 std::vector<PenSample>& samples, std::string& error) {
+    using namespace scriv::siginput;
+    ReadResult r = ReadSignatureFile(path);
+    if (!r.ok) {
+        error = r.error.describe();
+        return false;
+    }
+    const PadFrame pad = SignPadFrame();
+    Signature framed = MapToFrame(r.signature, settings.frame, pad);
+    samples = ToPenSamples(framed, settings.frame == FrameMode::Pad ? pad.windowTop : 0);
+    return true;
+}
+
+}  // namespace smcli

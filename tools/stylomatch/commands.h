@@ -1,0 +1,44 @@
+// The subcommands of stylomatch. Each takes its arguments after the subcommand name and
+// returns the exit status: 0 success, 1 a verification or enrollment failed, 2 bad
+// usage or unreadable input.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "stylomatch.h"
+
+namespace smcli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRejected = 1;
+inline constexpr int kExitUsage = 2;
+
+using Args = std::vector<std::string>;
+
+int RunFeatures(const Args& args);
+int RunEnroll(const Args& args);
+int RunVerify(const Args& args);
+int RunCompress(const Args& args);
+int RunEval(const Args& args);
+
+// Shared by the subcommands.
+
+// Text that every subcommand's help ends with.
+extern const char* const kCommonOptionsHelp;
+
+// Prints "stylomatch <command>: message" and a hint to --help; returns kExitUsage.
+int UsageError(const char* command, const std::string& message);
+
+// Parses the arguments with the common options added; on a usage error prints it and
+// sets `exitCode`. Returns false when the caller should return `exitCode` (also after
+// printing --help).
+bool ParseCommand(const char* command, const Args& args, std::vector<OptionSpec> extra,
+                  const char* help, ParsedArgs& parsed, EngineSettings& settings, int& exitCode);
+
+// The PenSample stream of a signature file in the frame the settings ask for.
+bool LoadSamples(const std::string& path, const EngineSettings& settings,
+                 std::vector<PenSample>& samples, std::string& error);
+
+}  // namespace smcli

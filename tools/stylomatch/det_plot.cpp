@@ -1,0 +1,203 @@
+#include "det_plot.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace smcli {
+
+namespace {
+
+constexpr int kWidth = 900, kHeight = 720;
+constexpr int kLeft = 90, kRight = 30, kTop = 60, kBottom = 80;
+
+// Text drawing needs a GUI application; a command-line run has none, so make one on
+// the offscreen platform for the length of the drawing.
+std::unique_ptr<QGuiApplication> ensureGuiApplication() {
+    if (QCoreApplication::instance()) return nullptr;
+    // A command-line run has no session runtime directory; Qt's note about it is noise.
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg && message.contains("XDG_RUNTIME_DIR")) return;
+            if (previous)
+                previous(type, context, message);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "stylomatch";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+double niceAxisMax(double value) {
+    for (double step : {5.0, 10.0, 20.0, 25.0, 40.0, 50.0, 60.0, 80.0, 100.0})
+        if (value <= step) return step;
+    return 100.0;
+}
+
+struct Axes {
+    double max;
+    QRectF area;
+    QPointF at(double far, double frr) const {
+        return {area.left() + area.width() * far / max, area.bottom() - area.height() * frr / max};
+    }
+};
+
+void drawCurve(QPainter& p, const Axes& axes, const std::vector<SecResult>& sweep, bool skilled,
+               QColor colour) {
+    QPainterPath path;
+    for (size_t i = 0; i < sweep.size(); ++i) {
+        const SecResult& s = sweep[i];
+        QPointF pt = axes.at(skilled ? s.skilledFar() : s.randomFar(), s.frr());
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    p.setPen(QPen(colour, 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    QFont small = p.font();
+    small.setPointSizeF(9);
+    p.setFont(small);
+    for (const SecResult& s : sweep) {
+        QPointF pt = axes.at(skilled ? s.skilledFar() : s.randomFar(), s.frr());
+        p.setPen(QPen(colour.darker(130), 1.5));
+        p.setBrush(Qt::white);
+        if (skilled)
+            p.drawEllipse(pt, 5, 5);
+        else
+            p.drawRect(QRectF(pt.x() - 4.5, pt.y() - 4.5, 9, 9));
+        p.setPen(colour.darker(150));
+        // Skilled labels sit above, random ones below, so neighbouring points stay legible.
+        QPointF offset = skilled ? QPointF(7, -7) : QPointF(8, 15);
+        p.drawText(pt + offset, QString::number(s.sec));
+    }
+}
+
+void drawEer(QPainter& p, const Axes& axes, const std::optional<EqualErrorRate>& e, QColor c) {
+    if (!e) return;
+    QPointF pt = axes.at(e->rate, e->rate);
+    p.setPen(QPen(c, 2));
+    p.drawLine(pt + QPointF(-7, -7), pt + QPointF(7, 7));
+    p.drawLine(pt + QPointF(-7, 7), pt + QPointF(7, -7));
+}
+
+QString eerLabel(const char* name, const std::optional<EqualErrorRate>& e) {
+    if (!e) return QString("%1 (EER not reached)").arg(name);
+    return QString("%1 (EER %2 % at SEC %3)")
+        .arg(name)
+        .arg(e->rate, 0, 'f', 1)
+        .arg(e->setting, 0, 'f', 1);
+}
+
+}  // namespace
+
+bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string& error) {
+    auto app = ensureGuiApplication();
+    double highest = 1.0;
+    for (const SecResult& s : report.sweep)
+        highest = std::max({highest, s.frr(), s.skilledFar(), s.randomFar()});
+    Axes axes{niceAxisMax(highest),
+              QRectF(kLeft, kTop, kWidth - kLeft - kRight, kHeight - kTop - kBottom)};
+
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font("Liberation Sans");
+    font.setPointSizeF(11);
+    p.setFont(font);
+
+    // Grid and tick labels, ten divisions on both axes (same scale, so the diagonal is
+    // where FRR equals FAR).
+    const double step = axes.max / 10.0;
+    for (int i = 0; i <= 10; ++i) {
+        const double v = i * step;
+        QPointF bottom = axes.at(v, 0), left = axes.at(0, v);
+        p.setPen(QPen(QColor(225, 225, 225), 1));
+        p.drawLine(bottom, axes.at(v, axes.max));
+        p.drawLine(left, axes.at(axes.max, v));
+        p.setPen(Qt::black);
+        const QString label = QString::number(v, 'g', 3);
+        p.drawText(QRectF(bottom.x() - 30, bottom.y() + 6, 60, 20), Qt::AlignHCenter | Qt::AlignTop,
+                   label);
+        p.drawText(QRectF(left.x() - 66, left.y() - 10, 58, 20), Qt::AlignRight | Qt::AlignVCenter,
+                   label);
+    }
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawRect(axes.area);
+    p.setPen(QPen(QColor(120, 120, 120), 1.2, Qt::DashLine));
+    p.drawLine(axes.at(0, 0), axes.at(axes.max, axes.max));
+
+    // Axis titles and heading.
+    p.setPen(Qt::black);
+    p.drawText(QRectF(kLeft, kHeight - 40, axes.area.width(), 24), Qt::AlignCenter,
+               "False acceptance rate FAR (%)");
+    p.save();
+    p.translate(22, kTop + axes.area.height() / 2);
+    p.rotate(-90);
+    p.drawText(QRectF(-axes.area.height() / 2, -12, axes.area.height(), 24), Qt::AlignCenter,
+               "False rejection rate FRR (%)");
+    p.restore();
+    QFont heading = font;
+    heading.setPointSizeF(13);
+    heading.setBold(true);
+    p.setFont(heading);
+    p.drawText(QRectF(0, 12, kWidth, 30), Qt::AlignCenter,
+               QString("DET: stylomatch eval, %1 writers, enrolled from S1..S%2%3")
+                   .arg(report.writers)
+                   .arg(report.options.enrollCount)
+                   .arg(report.options.adapt ? ", adapting" : ""));
+    p.setFont(font);
+
+    const QColor skilled(200, 40, 40), random(30, 80, 200);
+    drawCurve(p, axes, report.sweep, true, skilled);
+    drawCurve(p, axes, report.sweep, false, random);
+    p.setFont(font);
+    drawEer(p, axes, report.skilledEer, skilled);
+    drawEer(p, axes, report.randomEer, random);
+
+    // Legend in the upper right corner, where a DET curve rarely goes.
+    QRectF box(axes.area.right() - 430, axes.area.top() + 10, 420, 92);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawRect(box);
+    auto legendRow = [&](int row, QColor c, bool circle, const QString& text) {
+        QPointF mark(box.left() + 20, box.top() + 18 + row * 24);
+        p.setPen(QPen(c, 2.5));
+        p.drawLine(mark - QPointF(12, 0), mark + QPointF(12, 0));
+        p.setBrush(Qt::white);
+        p.setPen(QPen(c.darker(130), 1.5));
+        if (circle)
+            p.drawEllipse(mark, 5, 5);
+        else
+            p.drawRect(QRectF(mark.x() - 4.5, mark.y() - 4.5, 9, 9));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(mark.x() + 20, mark.y() - 10, box.width() - 45, 20),
+                   Qt::AlignLeft | Qt::AlignVCenter, text);
+    };
+    legendRow(0, skilled, true, eerLabel("skilled forgeries", report.skilledEer));
+    legendRow(1, random, false, eerLabel("random forgeries", report.randomEer));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(box.left() + 10, box.top() + 62, box.width() - 20, 24),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromUtf8("numbers: SEC factor (parameter 4 = 28 × SEC / 5); ×: EER"));
+    p.end();
+
+    if (!image.save(QString::fromStdString(path), "PNG")) {
+        error = path + ": cannot write the PNG file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace smcli

@@ -1,0 +1,132 @@
+#include "eval_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <set>
+
+namespace smcli {
+
+namespace {
+
+std::vector<SweepPoint> curve(const EvalReport& r, bool skilled) {
+    std::vector<SweepPoint> pts;
+    for (const SecResult& s : r.sweep)
+        pts.push_back({double(s.sec), s.frr(), skilled ? s.skilledFar() : s.randomFar()});
+    return pts;
+}
+
+std::string format(const char* fmt, auto... args) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, fmt, args...);
+    return buf;
+}
+
+std::string eerText(const std::optional<EqualErrorRate>& e) {
+    if (!e) return "not reached within the SEC range";
+    return format("%.2f %% (at SEC %.2f)", e->rate, e->setting);
+}
+
+std::set<int> everNotEnrolled(const EvalReport& r) {
+    std::set<int> w;
+    for (const SecResult& s : r.sweep)
+        w.insert(s.notEnrolled.begin(), s.notEnrolled.end());
+    return w;
+}
+
+QJsonObject countJson(const TrialCount& c, const char* rateName, double rate) {
+    QJsonObject o;
+    o["trials"] = c.trials;
+    o["accepted"] = c.accepted;
+    o["other_verdicts"] = c.errors;
+    o[rateName] = rate;
+    return o;
+}
+
+QJsonValue eerJson(const std::optional<EqualErrorRate>& e) {
+    if (!e) return QJsonValue::Null;
+    QJsonObject o;
+    o["eer_percent"] = e->rate;
+    o["sec"] = e->setting;
+    return o;
+}
+
+}  // namespace
+
+void ComputeEqualErrorRates(EvalReport& report) {
+    report.skilledEer = FindEqualErrorRate(curve(report, true));
+    report.randomEer = FindEqualErrorRate(curve(report, false));
+}
+
+std::string FormatEvalTable(const EvalReport& r) {
+    std::string out;
+    out += format("Data set: %s (%d writers), enrolled from S1..S%d, %s\n", r.dataset.c_str(),
+                  r.writers, r.options.enrollCount,
+                  r.options.adapt ? "adaptation carried through the genuine tests"
+                                  : "each test against the template as enrolled");
+    out += " SEC  param4  enrolled     FRR %  skilled FAR %  random FAR %\n";
+    for (const SecResult& s : r.sweep) {
+        out += format("%4d  %6u  %4d/%-4d  %7.2f  %13.2f  %12.2f\n", s.sec, s.param4, s.enrolled,
+                      r.writers, s.frr(), s.skilledFar(), s.randomFar());
+    }
+    if (!r.sweep.empty()) {
+        const SecResult& s = r.sweep.front();
+        out += format("Trials per SEC: %d genuine, %d skilled, %d random\n", s.genuine.trials,
+                      s.skilled.trials, s.random.trials);
+    }
+    out += "EER skilled forgeries: " + eerText(r.skilledEer) + "\n";
+    out += "EER random forgeries:  " + eerText(r.randomEer) + "\n";
+    std::set<int> failed = everNotEnrolled(r);
+    if (failed.empty()) {
+        out += "Writers not enrolled: none\n";
+    } else {
+        out += format("Writers not enrolled: %zu of %d (writer", failed.size(), r.writers);
+        for (int w : failed)
+            out += format(" %d", w);
+        out +=
+            "); their genuine tests are not counted, their signatures still serve as random "
+            "forgeries\n";
+    }
+    return out;
+}
+
+std::string FormatEvalJson(const EvalReport& r) {
+    QJsonObject root;
+    root["dataset"] = QString::fromStdString(r.dataset);
+    root["writers"] = r.writers;
+    root["enroll_count"] = r.options.enrollCount;
+    root["adapt"] = r.options.adapt;
+    root["frame"] = r.settings.frame == scriv::siginput::FrameMode::Raw ? "raw" : "pad";
+    QJsonObject params;
+    for (auto [id, value] : r.settings.params)
+        params[QString::number(id)] = double(value);
+    root["params"] = params;
+    QJsonArray sweep;
+    for (const SecResult& s : r.sweep) {
+        QJsonObject o;
+        o["sec"] = s.sec;
+        o["param4"] = double(s.param4);
+        o["enrolled"] = s.enrolled;
+        QJsonArray missing;
+        for (int w : s.notEnrolled)
+            missing.append(w);
+        o["not_enrolled"] = missing;
+        o["genuine"] = countJson(s.genuine, "frr_percent", s.frr());
+        o["skilled"] = countJson(s.skilled, "far_percent", s.skilledFar());
+        o["random"] = countJson(s.random, "far_percent", s.randomFar());
+        sweep.append(o);
+    }
+    root["sweep"] = sweep;
+    QJsonObject eer;
+    eer["skilled"] = eerJson(r.skilledEer);
+    eer["random"] = eerJson(r.randomEer);
+    root["eer"] = eer;
+    QJsonArray failed;
+    for (int w : everNotEnrolled(r))
+        failed.append(w);
+    root["writers_not_enrolled"] = failed;
+    return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+}
+
+}  // namespace smcli
