@@ -306,7 +306,11 @@ RegStatus RegReadValue(RegKey* key, std::u16string_view name, uint32_t* type, vo
     const void* blob = sqlite3_column_blob(st.get(), 1);
     const auto length = static_cast<uint32_t>(sqlite3_column_bytes(st.get(), 1));
     if (type) *type = static_cast<uint32_t>(sqlite3_column_int64(st.get(), 0));
-    if (!data || *size < length) {
+    if (!data) {  // a size query
+        *size = length;
+        return RegStatus::Ok;
+    }
+    if (*size < length) {
         *size = length;
         return RegStatus::MoreData;
     }

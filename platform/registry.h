@@ -40,7 +40,8 @@ void RegCloseKey(RegKey* key);
 // Type and size in bytes of a value, without its data. Either output may be null.
 RegStatus RegQueryValueInfo(RegKey* key, std::u16string_view name, uint32_t* type, uint32_t* size);
 // Copies a value into `data` (capacity `*size`) and sets `*size` to its size. When the
-// buffer is too small: MoreData, `*size` set to the size needed, `data` untouched.
+// buffer is too small: MoreData, `*size` set to the size needed, `data` untouched. A null
+// `data` only asks for the size.
 RegStatus RegReadValue(RegKey* key, std::u16string_view name, uint32_t* type, void* data,
                        uint32_t* size);
 // Creates or replaces a value of type kRegString, kRegBinary or kRegDword.
