@@ -1,0 +1,206 @@
+// The built stylomatch program, run as a user runs it: exit status, the file and line
+// in error messages, and what the engine decides for a few real signatures.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class StylomatchCli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("stylomatch_cli_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    CliRun run(std::vector<std::string> args) {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        std::vector<char*> argv;
+        std::string program = STYLOMATCH_CLI;
+        argv.push_back(program.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        CliRun r;
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+            int st = 0;
+            waitpid(pid, &st, 0);
+            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+
+    static std::string data(const std::string& name) {
+        return (fs::path(SCRIV_DATA_DIR) / "svc2004-task1" / name).string();
+    }
+    static bool haveData() { return fs::exists(data("U1S1.TXT")); }
+
+    fs::path dir_;
+};
+
+TEST_F(StylomatchCli, UsageErrorsExitTwo) {
+    const std::string good = write("good.txt", "1 10 10 0\n1 20 15 10\n1 30 12 20\n2 0 0 30\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* inStderr;
+    } cases[] = {
+        {{}, "Usage"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"features"}, "no signature file"},
+        {{"features", "--bogus", good}, "unknown option --bogus"},
+        {{"features", "--param", "47=1", good}, "47=1"},
+        {{"features", "--param", "4=65536", good}, "4=65536"},
+        {{"features", "--param", "4"}, "ID=VALUE"},
+        {{"features", "--frame", "screen", good}, "pad or raw"},
+        {{"enroll", good, good}, "-o"},
+        {{"verify", good}, "template"},
+        {{"compress", good, good}, "exactly one"},
+        {{"compress", "--thin", "x", good}, "--thin"},
+        {{"eval"}, "directory"},
+        {{"eval", "--enroll", "0", "."}, "--enroll"},
+    };
+    for (const auto& c : cases) {
+        CliRun r = run(c.args);
+        const std::string shown = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(r.status, 2) << shown << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.inStderr), std::string::npos) << shown << ": " << r.err;
+    }
+}
+
+TEST_F(StylomatchCli, UnreadableInputNamesFileAndLine) {
+    const std::string bad = write("bad.txt", "3\n1 2 10 1\n1 x 20 1\n1 3 30 1\n");
+    const std::string good = write("good.txt", "1 10 10 0\n1 20 15 10\n1 30 12 20\n2 0 0 30\n");
+    for (auto args : {std::vector<std::string>{"features", good, bad},
+                      {"compress", bad},
+                      {"enroll", "-o", (dir_ / "t.tpl").string(), good, bad}}) {
+        CliRun r = run(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.err.find(bad + ":3: bad Y value \"x\""), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "t.tpl"));
+    CliRun missing = run({"features", (dir_ / "nope.txt").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("nope.txt: cannot open"), std::string::npos);
+    CliRun notTemplate = run({"verify", good, good});
+    EXPECT_EQ(notTemplate.status, 2);
+    EXPECT_NE(notTemplate.err.find("not a template"), std::string::npos) << notTemplate.err;
+}
+
+TEST_F(StylomatchCli, HelpOnEveryCommand) {
+    for (const char* cmd : {"features", "enroll", "verify", "compress", "eval"}) {
+        CliRun r = run({cmd, "--help"});
+        EXPECT_EQ(r.status, 0) << cmd;
+        EXPECT_NE(r.out.find(std::string("Usage: stylomatch ") + cmd), std::string::npos) << cmd;
+        EXPECT_NE(r.out.find("--param ID=VALUE"), std::string::npos) << cmd;
+    }
+    EXPECT_EQ(run({"--help"}).status, 0);
+}
+
+TEST_F(StylomatchCli, FeaturesOfAPenSampleFile) {
+    // One straight horizontal stroke in the file's own frame: features 1, 3 and 5 are 0
+    // and one stroke without turns gives feature 6 = 816.
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "1 " + std::to_string(100 + 5 * i) + " 50 " + std::to_string(10 * i) + "\n";
+    CliRun r = run({"features", "--frame", "raw", write("line.txt", text)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string header, row, file;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    std::istringstream fields(row);
+    fields >> file;
+    int f[13];
+    for (int& v : f)
+        fields >> v;
+    ASSERT_TRUE(fields) << r.out;
+    EXPECT_EQ(f[0], 0);
+    EXPECT_EQ(f[2], 0);
+    EXPECT_EQ(f[4], 0);
+    EXPECT_EQ(f[5], 816);
+}
+
+TEST_F(StylomatchCli, EnrollNeedsEnoughSignatures) {
+    if (!haveData()) GTEST_SKIP();
+    const std::string tpl = (dir_ / "u1.tpl").string();
+    CliRun r = run({"enroll", "-o", tpl, data("U1S1.TXT"), data("U1S2.TXT"), data("U1S3.TXT")});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("files ran out"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(tpl));
+}
+
+TEST_F(StylomatchCli, EnrollAndVerifyRealSignatures) {
+    if (!haveData()) GTEST_SKIP();
+    const std::string tpl = (dir_ / "u1.tpl").string();
+    CliRun e = run({"enroll", "-o", tpl, data("U1S1.TXT"), data("U1S2.TXT"), data("U1S3.TXT"),
+                    data("U1S4.TXT"), data("U1S5.TXT")});
+    ASSERT_EQ(e.status, 0) << e.out << e.err;
+    ASSERT_EQ(fs::file_size(tpl), 74u);
+    EXPECT_EQ(fs::status(tpl).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(e.out.find("template complete"), std::string::npos);
+
+    // The owner's own enrollment signature passes; another writer's genuine signature is
+    // a random forgery and fails.
+    CliRun own = run({"verify", tpl, data("U1S2.TXT")});
+    EXPECT_EQ(own.status, 0) << own.out << own.err;
+    EXPECT_NE(own.out.find("accepted"), std::string::npos);
+    CliRun other = run({"verify", tpl, data("U2S11.TXT")});
+    EXPECT_EQ(other.status, 1) << other.out;
+    EXPECT_NE(other.out.find("VF_RES_FAIL (1) rejected"), std::string::npos) << other.out;
+
+    // Without --update the template file is left alone; with it the file is rewritten.
+    const std::string before = slurp(tpl);
+    run({"verify", tpl, data("U1S2.TXT"), data("U1S3.TXT")});
+    EXPECT_EQ(slurp(tpl), before);
+    CliRun upd = run({"verify", "--update", tpl, data("U1S3.TXT")});
+    EXPECT_NE(upd.out.find("template written back"), std::string::npos) << upd.out << upd.err;
+    EXPECT_EQ(fs::file_size(tpl), 74u);
+
+    CliRun traced = run({"verify", "--trace", tpl, data("U2S11.TXT")});
+    EXPECT_NE(traced.out.find("NUMBER OF SIGNATURES"), std::string::npos) << traced.out;
+}
+
+}  // namespace
