@@ -141,12 +141,14 @@ void accumulateDirections(int32_t x, int32_t y, uint32_t time) {
         ss.sumAbsDy = wrapAdd(ss.sumAbsDy, wrapAbs(dy));
         dx = wrapSub(x, ss.prevX);
         ss.sumAbsDx = wrapAdd(ss.sumAbsDx, wrapAbs(dx));
-        if ((dx > 0 && dy > 0) || (dx < 0 && dy < 0)) {
-            ss.diagSumDx = wrapAdd(ss.diagSumDx, wrapAbs(dx));
-            ss.diagSumDy = wrapAdd(ss.diagSumDy, wrapAbs(dy));
-            ++ss.diagStepCount;
-            ss.diagStepTime += st.lastGap;
-        }
+        // Diagonal: both deltas positive or both negative. Booked through a mask, since the
+        // signs of a pen's steps are as good as random to a branch predictor.
+        const uint32_t diagonal = ((dx > 0) & (dy > 0)) | ((dx < 0) & (dy < 0));
+        const uint32_t mask = 0u - diagonal;
+        ss.diagSumDx = wrapAdd(ss.diagSumDx, static_cast<int32_t>(mask & wrapAbs(dx)));
+        ss.diagSumDy = wrapAdd(ss.diagSumDy, static_cast<int32_t>(mask & wrapAbs(dy)));
+        ss.diagStepCount += diagonal;
+        ss.diagStepTime += mask & st.lastGap;
     }
     const bool xTurn = detectTurn(st.xRun, dx);
     const bool yTurn = detectTurn(st.yRun, dy);
@@ -173,16 +175,14 @@ bool detectTurn(RunPair& run, int32_t delta) {
         return false;
     }
     const uint32_t len = paramUnsigned(kTurnRunParam - 1);
-    bool turn;
-    if (delta >= 0) {
-        ++run.nonNegRun;
-        turn = run.nonNegRun == len && run.negRun >= len;
-        if (run.negRun < len || turn) run.negRun = 0;
-    } else {
-        ++run.negRun;
-        turn = run.negRun == len && run.nonNegRun >= len;
-        if (run.nonNegRun < len || turn) run.nonNegRun = 0;
-    }
+    // Both directions follow one rule with the roles swapped (a zero step counts as
+    // non-negative); selecting the counters keeps the sign of the step off the branches.
+    const bool nonNeg = delta >= 0;
+    uint32_t& same = nonNeg ? run.nonNegRun : run.negRun;
+    uint32_t& other = nonNeg ? run.negRun : run.nonNegRun;
+    ++same;
+    const bool turn = same == len && other >= len;
+    other = (other < len || turn) ? 0 : other;
     return turn;
 }
 
