@@ -27,9 +27,13 @@ uint32_t mix24(uint32_t x) {
     return x;
 }
 
+// One light bijective round per field; the full mixer runs at the end, so that every
+// field, the last one too, reaches every bit of the code.
 uint32_t absorb(uint32_t state, uint32_t value, uint32_t position) {
     // The position term keeps equal values in different fields from cancelling.
-    return mix24(((state ^ (value & kMask24)) + position * 0x5BD1E9u) & kMask24);
+    uint32_t x = ((state ^ (value & kMask24)) + position * 0x5BD1E9u) & kMask24;
+    x = (x * 0x2C1B3Du) & kMask24;
+    return x ^ (x >> 12);
 }
 
 uint32_t mix16(uint32_t x) {
@@ -106,7 +110,7 @@ uint32_t templateAuthCode(const TemplateRecord& record) {
         state = absorb(state, static_cast<uint32_t>(record.sd[k]) & kMask12, position++);
     }
     state = absorb(state, record.signatureCount, position++);
-    return state & kMask24;
+    return mix24(mix24(state));
 }
 
 bool checkTemplateAuth(const TemplateRecord& record) {

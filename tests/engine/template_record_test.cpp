@@ -159,6 +159,26 @@ TEST(TemplateAuth, EverySingleCoveredValueChangeChangesTheCode) {
     }
 }
 
+TEST(TemplateAuth, OneFlippedBitChangesAboutHalfTheCode) {
+    const TemplateRecord base = enrolledRecord();
+    const uint32_t code = templateAuthCode(base);
+    int flips = 0, samples = 0;
+    for (int k = 0; k < kFeatureCount; ++k) {
+        for (int bit = 0; bit < 12; ++bit) {
+            TemplateRecord m = base;
+            m.mean[k] ^= 1 << bit;
+            flips += __builtin_popcount(templateAuthCode(m) ^ code);
+            m = base;
+            m.sd[k] ^= 1 << bit;
+            flips += __builtin_popcount(templateAuthCode(m) ^ code);
+            samples += 2;
+        }
+    }
+    const double average = static_cast<double>(flips) / samples;
+    EXPECT_GT(average, 10.5);
+    EXPECT_LT(average, 13.5);
+}
+
 TEST(TemplateAuth, SwappedValuesChangeTheCode) {
     const TemplateRecord base = enrolledRecord();
     TemplateRecord m = base;
