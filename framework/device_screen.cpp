@@ -16,6 +16,19 @@ namespace {
 DeviceScreen* g_current = nullptr;
 DeviceScreen* g_autoCreated = nullptr;
 
+// A host and each library it loads carry their own copy of this file's statics; the
+// application object tells them all which screen is the device's.
+constexpr char kScreenProperty[] = "fw.deviceScreen";
+
+DeviceScreen* SharedScreen() {
+    if (!qApp) return nullptr;
+    auto* w = qobject_cast<QWidget*>(qApp->property(kScreenProperty).value<QObject*>());
+    return static_cast<DeviceScreen*>(w);
+}
+void ShareScreen(DeviceScreen* screen) {
+    if (qApp) qApp->setProperty(kScreenProperty, QVariant::fromValue<QObject*>(screen));
+}
+
 const QRect kDoneRect(kScreenWidth - 26, 2, 22, 20);
 
 }  // namespace
@@ -34,27 +47,28 @@ DeviceScreen::DeviceScreen(const Options& options) : QWidget(nullptr) {
     font.setPixelSize(11);
     setFont(font);
     g_current = this;
+    ShareScreen(this);
     if (options.inputPanel) m_inputPanel = std::make_unique<InputPanel>();
 }
 
 DeviceScreen::~DeviceScreen() {
     m_inputPanel.reset();
     if (g_current == this) g_current = nullptr;
+    if (SharedScreen() == this) ShareScreen(nullptr);
     if (g_autoCreated == this) g_autoCreated = nullptr;
 }
 
 DeviceScreen& DeviceScreen::Current() {
-    if (!g_current) {
-        // Lives until the process ends, like the device's screen.
-        g_autoCreated = new DeviceScreen();
-        g_autoCreated->show();
-        g_autoCreated->activateWindow();
-    }
+    if (DeviceScreen* existing = Existing()) return *existing;
+    // Lives until the process ends, like the device's screen.
+    g_autoCreated = new DeviceScreen();
+    g_autoCreated->show();
+    g_autoCreated->activateWindow();
     return *g_current;
 }
 
 DeviceScreen* DeviceScreen::Existing() {
-    return g_current;
+    return g_current ? g_current : SharedScreen();
 }
 
 TaskbarState DeviceScreen::Taskbar() const {

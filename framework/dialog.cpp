@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -65,6 +66,32 @@ QFont DialogFont(std::u16string_view name, int points) {
     QFont font(name.empty() ? QString("Arial") : ToQ(name));
     font.setPixelSize(MulDiv(points > 0 ? points : 8, 96, 72));
     return font;
+}
+
+// The handheld's check boxes and radio buttons: small indicators close to their labels.
+class HandheldButtonStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+            case PM_RadioButtonLabelSpacing:
+            case PM_CheckBoxLabelSpacing:
+                return 3;
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+                return 12;
+            default:
+                return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle* ButtonStyle() {
+    // Widgets never own a style set on them; this one lives for the process.
+    static QStyle* style = new HandheldButtonStyle;
+    return style;
 }
 
 Qt::Alignment StaticAlignment(uint32_t s) {
@@ -141,11 +168,13 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
             }
             case ControlKind::CheckBox:
                 w = new QCheckBox(dialog);
+                w->setStyle(ButtonStyle());
                 wrapper = std::make_unique<CButton>();
                 className = "button";
                 break;
             case ControlKind::RadioButton:
                 w = new QRadioButton(dialog);
+                w->setStyle(ButtonStyle());
                 wrapper = std::make_unique<CButton>();
                 className = "button";
                 break;
@@ -158,6 +187,7 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
             case ControlKind::Static: {
                 auto* l = new QLabel(dialog);
                 l->setAlignment(StaticAlignment(c.style));
+                l->setTextFormat(Qt::PlainText);
                 const uint32_t type = c.style & style::kStaticTypeMask;
                 l->setWordWrap(type == style::kStaticLeft || type == style::kStaticCenter ||
                                type == style::kStaticRight);

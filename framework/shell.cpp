@@ -1,5 +1,6 @@
 #include "framework/shell.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "framework/detail/modal_hook.h"
@@ -13,11 +14,19 @@ detail::ModalObserver* g_observer = nullptr;
 }  // namespace
 
 namespace detail {
+// A test's observer must also see the modal loops of libraries loaded with their own copy of
+// the framework, so it is announced through the application object too.
+constexpr char kObserverProperty[] = "fw.modalObserver";
+
 ModalObserver* GetModalObserver() {
-    return g_observer;
+    if (g_observer || !qApp) return g_observer;
+    return reinterpret_cast<ModalObserver*>(qApp->property(kObserverProperty).value<quintptr>());
 }
 void SetModalObserver(ModalObserver* observer) {
     g_observer = observer;
+    if (qApp)
+        qApp->setProperty(kObserverProperty,
+                          QVariant::fromValue(reinterpret_cast<quintptr>(observer)));
 }
 }  // namespace detail
 

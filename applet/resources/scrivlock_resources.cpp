@@ -1,0 +1,161 @@
+#include "applet/resources/scrivlock_resources.h"
+
+#include <QtCore/qglobal.h>
+
+#include "framework/types.h"
+
+// Outside any namespace, as the resource initialiser requires.
+static void InitEmbeddedArt() {
+    Q_INIT_RESOURCE(scrivlock_art);
+}
+
+namespace scrivlock {
+namespace {
+
+using framework::ControlKind;
+using framework::ControlTemplate;
+using framework::DialogTemplate;
+using framework::IDC_STATIC;
+namespace st = framework::style;
+
+constexpr uint32_t kVis = st::kVisible;
+constexpr uint32_t kEditStyle = kVis | st::kBorder | st::kTabStop;
+constexpr uint32_t kPasswordEdit = kEditStyle | st::kEditPassword | st::kEditAutoHScroll;
+
+constexpr std::u16string_view kIdleItems[] = {
+    u"0 minutes", u"1 minutes", u"5 minutes", u"15 minutes", u"30 minutes",
+    u"1 hour",    u"2 hours",   u"12 hours",  u"24 hours",
+};
+
+const ControlTemplate kSetupControls[] = {
+    {1003, ControlKind::CheckBox, u"Enable Scrivlock", 8, 13, 90, 11, kVis | st::kTabStop},
+    {1004, ControlKind::PushButton, u"Create Sign", 7, 30, 46, 14, kVis | st::kTabStop},
+    {1005, ControlKind::PushButton, u"Verify Sign", 58, 30, 47, 14, kVis | st::kTabStop},
+    {1012, ControlKind::PushButton, u"Set Password", 109, 30, 49, 14, kVis | st::kTabStop},
+    {IDC_STATIC, ControlKind::Static, u"Prompt if device is powered off for more than", 9, 52, 91,
+     15, kVis | st::kStaticLeft},
+    {1013, ControlKind::ComboBox, u"", 102, 54, 47, 51,
+     kVis | st::kComboDropDownList | st::kVScroll | st::kTabStop, kIdleItems},
+    {1020, ControlKind::CheckBox, u"Allow access with password", 9, 71, 115, 10,
+     kVis | st::kTabStop},
+    {IDC_STATIC, ControlKind::GroupBox, u"Action On Three Scrivlock Mismatches", 7, 86, 150, 52,
+     kVis | st::kGroupBox},
+    {1006, ControlKind::RadioButton, u"Reset Fail Count and power down", 11, 97, 132, 10,
+     kVis | st::kAutoRadioButton},
+    {1007, ControlKind::RadioButton, u"Decrement Fail Count and power down", 11, 110, 139, 10,
+     kVis | st::kAutoRadioButton},
+    {1014, ControlKind::RadioButton, u"Hard-reset device (erases all files)", 11, 124, 140, 10,
+     kVis | st::kAutoRadioButton},
+    {1028, ControlKind::Static, u"X.XX.XXXX", 107, 148, 48, 8, kVis | st::kStaticRight},
+};
+
+const ControlTemplate kSignControls[] = {
+    {1009, ControlKind::PushButton, u"Accept", 60, 117, 39, 14,
+     kVis | st::kDefPushButton | st::kTabStop},
+    {4, ControlKind::PushButton, u"Re-Sign", 102, 117, 40, 14, kVis | st::kTabStop},
+    {1010, ControlKind::Static, u"Submit Secret Sign", 0, 32, 159, 9, st::kStaticCenter},
+    {1000, ControlKind::Edit, u"", 15, 42, 129, 73, kVis | st::kBorder},
+    {1011, ControlKind::PushButton, u"Password", 17, 117, 39, 14, st::kDisabled | st::kTabStop},
+    {1012, ControlKind::Static, u"1.3.0000", 119, 144, 41, 9, st::kStaticRight},
+};
+
+const ControlTemplate kSetPasswordControls[] = {
+    {IDC_STATIC, ControlKind::Static,
+     u"Enter a password to protect your Pocket PC\nwhen you use ActiveSync.", 7, 7, 161, 18,
+     kVis | st::kStaticLeft},
+    {IDC_STATIC, ControlKind::Static, u"Old Password", 16, 33, 48, 11, kVis | st::kStaticRight},
+    {1000, ControlKind::Edit, u"", 67, 31, 51, 13, kPasswordEdit},
+    {IDC_STATIC, ControlKind::Static, u"Password", 31, 50, 36, 8, kVis | st::kStaticLeft},
+    {1001, ControlKind::Edit, u"", 67, 49, 51, 13, kPasswordEdit},
+    {IDC_STATIC, ControlKind::Static, u"Confirm", 39, 69, 26, 8, kVis | st::kStaticRight},
+    {1002, ControlKind::Edit, u"", 67, 68, 51, 13, kPasswordEdit},
+    {1, ControlKind::PushButton, u"OK", 43, 92, 35, 14, kVis | st::kDefPushButton | st::kTabStop},
+    {2, ControlKind::PushButton, u"Cancel", 83, 92, 35, 14, kVis | st::kTabStop},
+    {IDC_STATIC, ControlKind::Custom, u"", -10, -10, 6, 6, 0, {}, 0, u"SIPPREF"},
+};
+
+const ControlTemplate kSignTipsControls[] = {
+    {1, ControlKind::PushButton, u"OK", 53, 147, 32, 14, kVis | st::kDefPushButton | st::kTabStop},
+    {IDC_STATIC, ControlKind::Static, u"You Will Now Be Asked To Submit Your Secret Sign", 12, 7,
+     115, 16, kVis | st::kStaticCenter},
+    {IDC_STATIC, ControlKind::Static,
+     u"1) Choose the sign with care.\n2) Choose a sign lasting at least 1.5\n     seconds.\n3) "
+     u"Choose a multi-contact sign.",
+     7, 27, 152, 33, kVis | st::kStaticLeft},
+    {IDC_STATIC, ControlKind::Static, u"Secure Sign", 9, 103, 51, 9, kVis | st::kStaticCenter},
+    {IDC_STATIC,
+     ControlKind::StaticBitmap,
+     u"",
+     7,
+     115,
+     55,
+     30,
+     kVis | st::kStaticBitmap,
+     {},
+     IDB_SECURE_SIGN},
+    {IDC_STATIC, ControlKind::Static, u"Insecure Sign", 74, 103, 51, 8, kVis | st::kStaticCenter},
+    {IDC_STATIC,
+     ControlKind::StaticBitmap,
+     u"",
+     72,
+     115,
+     55,
+     30,
+     kVis | st::kStaticBitmap,
+     {},
+     IDB_INSECURE_SIGN},
+    {IDC_STATIC, ControlKind::Static,
+     u"4) Choose a sign with numerous\n    direction changes in both X and Y.\n5) Choose a sign "
+     u"you can remember.\n6) There will be no inking as you write.\n7) Practice your sign on "
+     u"paper first.",
+     7, 59, 152, 45, kVis | st::kStaticLeft},
+};
+
+const ControlTemplate kPasswordPromptControls[] = {
+    {1, ControlKind::PushButton, u"OK", 39, 49, 37, 14, kVis | st::kDefPushButton | st::kTabStop},
+    {2, ControlKind::PushButton, u"Cancel", 87, 49, 36, 14, kVis | st::kTabStop},
+    {IDC_STATIC, ControlKind::Static, u"Please enter your password", 36, 19, 99, 8,
+     kVis | st::kStaticLeft},
+    {1011, ControlKind::Edit, u"", 36, 31, 92, 14, kPasswordEdit},
+};
+
+const DialogTemplate kSetup{IDD_SETUP, u"Scrivlock Setup", 168, 183, u"Arial", 8,
+                            kVis,      kSetupControls};
+const DialogTemplate kSign{IDD_SIGN, u"", 160, 183, u"Arial", 8, kVis, kSignControls};
+const DialogTemplate kSetPassword{IDD_SET_PASSWORD, u"Password", 175,  113,
+                                  u"Arial",         8,           kVis, kSetPasswordControls};
+const DialogTemplate kSignTips{IDD_SIGN_TIPS,       u"Helpful Information", 168, 168, u"Arial", 8,
+                               kVis | st::kVScroll, kSignTipsControls};
+const DialogTemplate kPasswordPrompt{IDD_PASSWORD_PROMPT,    u"", 160, 183, u"Arial", 8, kVis,
+                                     kPasswordPromptControls};
+
+const DialogTemplate* const kDialogs[] = {&kSetup, &kSign, &kSetPassword, &kSignTips,
+                                          &kPasswordPrompt};
+
+const framework::StringResource kStrings[] = {
+    {IDS_APPLET_NAME, u"Scrivlock"},
+    {IDS_APPLET_INFO, u"Scrivlock Setup"},
+};
+
+const framework::ImageResource kImages[] = {
+    {IDI_APPLET, framework::ImageKind::Icon, 32, 32, ":/scrivlock/icon-129-32.png"},
+    {IDI_APPLET, framework::ImageKind::Icon, 16, 16, ":/scrivlock/icon-129-16.png"},
+    {IDB_SECURE_SIGN, framework::ImageKind::Bitmap, 83, 53, ":/scrivlock/bitmap-141.png"},
+    {IDB_INSECURE_SIGN, framework::ImageKind::Bitmap, 83, 52, ":/scrivlock/bitmap-142.png"},
+    {IDB_PAD_BACKGROUND, framework::ImageKind::Bitmap, 240, 296, ":/scrivlock/bitmap-147.png"},
+};
+
+const framework::ResourceModule kModule{u"Scrivlock", kDialogs, kStrings, kImages};
+
+}  // namespace
+
+const framework::ResourceModule& Resources() {
+    static const bool registered = [] {
+        InitEmbeddedArt();
+        return true;
+    }();
+    (void)registered;
+    return kModule;
+}
+
+}  // namespace scrivlock

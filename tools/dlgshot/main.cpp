@@ -1,0 +1,137 @@
+// dlgshot: renders a dialog template of the applet, alone or on the device screen, to a PNG.
+//   dlgshot --dialog 132 [--zoom 2] [--screen] [--background 147] --output dialog-132.png
+//   dlgshot --screen --output screen.png          (the empty device screen)
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "applet/resources/scrivlock_resources.h"
+#include "framework/dc.h"
+#include "framework/device_screen.h"
+#include "framework/dialog.h"
+#include "framework/resources.h"
+#include "framework/shell.h"
+#include "framework/testing.h"
+
+namespace {
+
+struct Options {
+    int dialog = 0;
+    int zoom = 1;
+    bool screen = false;
+    int background = 0;
+    std::string output;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: dlgshot [--dialog ID] [--zoom 1|2] [--screen] [--background BITMAP] "
+                 "--output FILE.png\n"
+                 "  --dialog ID      dialog template to render (130, 132, 133, 135, 136)\n"
+                 "  --screen         render the whole device screen (taskbar included)\n"
+                 "  --background ID  paint bitmap resource ID behind the controls\n");
+}
+
+bool ParseInt(const char* text, int* value) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < -100000 || v > 100000) return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+bool Parse(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(a, "--screen") == 0) {
+            o->screen = true;
+        } else if (std::strcmp(a, "--dialog") == 0 && hasValue) {
+            if (!ParseInt(argv[++i], &o->dialog)) return false;
+        } else if (std::strcmp(a, "--zoom") == 0 && hasValue) {
+            if (!ParseInt(argv[++i], &o->zoom) || o->zoom < 1 || o->zoom > 2) return false;
+        } else if (std::strcmp(a, "--background") == 0 && hasValue) {
+            if (!ParseInt(argv[++i], &o->background)) return false;
+        } else if (std::strcmp(a, "--output") == 0 && hasValue) {
+            o->output = argv[++i];
+        } else {
+            return false;
+        }
+    }
+    return !o->output.empty() && (o->dialog != 0 || o->screen);
+}
+
+// The template's controls as they are, over an optional bitmap.
+class PreviewDialog : public framework::CDialog {
+  public:
+    PreviewDialog(int id, int background) : CDialog(id), m_backgroundId(background) {}
+
+  protected:
+    void OnPaint() {
+        if (!m_backgroundId) return;
+        if (!m_background.IsLoaded()) m_background.LoadBitmap(m_backgroundId);
+        framework::CPaintDC dc(this);
+        dc.DrawBitmap(0, 0, m_background);
+    }
+
+  private:
+    int m_backgroundId;
+    framework::CBitmap m_background;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PreviewDialog, framework::CDialog)
+ON_PAINT()
+END_MESSAGE_MAP()
+
+bool Save(QWidget* widget, int zoom, const std::string& path) {
+    QImage image(widget->size() * zoom, QImage::Format_RGB32);
+    image.setDevicePixelRatio(zoom);
+    image.fill(Qt::white);
+    widget->render(&image);
+    if (!image.save(QString::fromLocal8Bit(path.c_str()), "PNG")) {
+        std::fprintf(stderr, "dlgshot: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, &options)) {
+        Usage();
+        return 2;
+    }
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    framework::ResourceScope scope(&scrivlock::Resources());
+    framework::RegisterShellDialogControls();
+    framework::DeviceScreen screen;
+    screen.show();
+
+    if (options.dialog == 0) return Save(&screen, options.zoom, options.output) ? 0 : 1;
+    if (!framework::FindDialogTemplate(options.dialog)) {
+        std::fprintf(stderr, "dlgshot: no dialog template %d\n", options.dialog);
+        return 1;
+    }
+    bool saved = false;
+    framework::testing::Driver driver;
+    driver.OnDialog(options.dialog, [&](framework::testing::Probe& probe) {
+        QWidget* target = options.screen ? static_cast<QWidget*>(&screen) : probe.Dialog().Widget();
+        saved = Save(target, options.zoom, options.output);
+        probe.End(framework::IDCANCEL);
+    });
+    PreviewDialog dialog(options.dialog, options.background);
+    if (dialog.DoModal() < 0) {
+        std::fprintf(stderr, "dlgshot: dialog %d could not be created\n", options.dialog);
+        return 1;
+    }
+    return saved ? 0 : 1;
+}
