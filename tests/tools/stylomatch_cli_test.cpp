@@ -177,7 +177,8 @@ TEST_F(StylomatchCli, EnrollAndVerifyRealSignatures) {
     CliRun e = run({"enroll", "-o", tpl, data("U1S1.TXT"), data("U1S2.TXT"), data("U1S3.TXT"),
                     data("U1S4.TXT"), data("U1S5.TXT")});
     ASSERT_EQ(e.status, 0) << e.out << e.err;
-    ASSERT_EQ(fs::file_size(tpl), 74u);
+    // The applet's owner template file: marker, owner name, time stamp, CR LF lines.
+    EXPECT_EQ(slurp(tpl).rfind("1\r\nOWNER           \r\n", 0), 0u) << slurp(tpl).substr(0, 40);
     EXPECT_EQ(fs::status(tpl).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_NE(e.out.find("template complete"), std::string::npos);
@@ -197,7 +198,18 @@ TEST_F(StylomatchCli, EnrollAndVerifyRealSignatures) {
     EXPECT_EQ(slurp(tpl), before);
     CliRun upd = run({"verify", "--update", tpl, data("U1S3.TXT")});
     EXPECT_NE(upd.out.find("template written back"), std::string::npos) << upd.out << upd.err;
-    EXPECT_EQ(fs::file_size(tpl), 74u);
+    EXPECT_EQ(slurp(tpl).rfind("1\r\nOWNER           \r\n", 0), 0u);
+    EXPECT_NE(slurp(tpl), before);
+
+    // The raw engine image works the same way.
+    const std::string raw = (dir_ / "u1.raw").string();
+    ASSERT_EQ(run({"enroll", "--raw", "-o", raw, data("U1S1.TXT"), data("U1S2.TXT"),
+                   data("U1S3.TXT"), data("U1S4.TXT")})
+                  .status,
+              0);
+    EXPECT_EQ(fs::file_size(raw), 74u);
+    EXPECT_EQ(run({"verify", raw, data("U1S2.TXT")}).status, 0);
+    EXPECT_EQ(run({"verify", raw, data("U2S11.TXT")}).status, 1);
 
     CliRun traced = run({"verify", "--trace", tpl, data("U2S11.TXT")});
     EXPECT_NE(traced.out.find("NUMBER OF SIGNATURES"), std::string::npos) << traced.out;

@@ -5,8 +5,8 @@
 
 #include "commands.h"
 #include "det_plot.h"
+#include "engine_judge.h"
 #include "engine_run.h"
-#include "enrollment.h"
 #include "eval_report.h"
 #include "status_names.h"
 
@@ -31,39 +31,6 @@ const char* const kHelp =
     "  --json             print the results as JSON instead of the table\n"
     "  --no-progress      no progress line even on a terminal\n"
     "--sec is ignored here: the sweep sets it.\n";
-
-class EngineJudge : public EvalJudge {
-  public:
-    EngineJudge(EngineSettings settings, const std::map<SignatureKey, std::vector<PenSample>>& s)
-        : settings_(std::move(settings)), samples_(s) {}
-
-    void useSec(int sec) override { settings_.sec = sec; }
-
-    std::optional<TemplateImage> enroll(std::span<const SignatureKey> keys) override {
-        std::vector<std::vector<PenSample>> sigs;
-        for (SignatureKey k : keys)
-            sigs.push_back(samples_.at(k));
-        EnrollResult result;
-        EnrollOptions options;
-        options.owner = "EVAL";
-        std::string error;
-        if (!Enroll(settings_, sigs, options, result, error) || result.end != EnrollEnd::Complete)
-            return std::nullopt;
-        return result.image;
-    }
-
-    Judgement verify(TemplateImage& tpl, SignatureKey key) override {
-        std::string error;
-        StartEngine(settings_, error);  // settings were checked before the run
-        Capture(samples_.at(key), VF_LIVE_FEATURES);
-        VerifyResult v = VerifyCaptured(tpl);
-        return {v.verdict, IsAcceptedVerdict(v.verdict, tpl[70])};
-    }
-
-  private:
-    EngineSettings settings_;
-    const std::map<SignatureKey, std::vector<PenSample>>& samples_;
-};
 
 }  // namespace
 
@@ -97,7 +64,7 @@ int RunEval(const Args& args) {
         return kExitUsage;
     }
     report.writers = static_cast<int>(index.files.size());
-    std::map<SignatureKey, std::vector<PenSample>> samples;
+    SampleSet samples;
     for (const auto& [writer, files] : index.files) {
         for (const auto& [number, path] : files) {
             if (!LoadSamples(path, settings, samples[{writer, number}], error)) {

@@ -1,9 +1,6 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "pad_frame.h"
-#include "pen_stream.h"
-#include "signature_reader.h"
 
 namespace smcli {
 
@@ -44,20 +41,6 @@ bool ParseCommand(const char* command, const Args& args, std::vector<OptionSpec>
         exitCode = UsageError(command, error);
         return false;
     }
-    return true;
-}
-
-bool LoadSamples(const std::string& path, const EngineSettings& settings,
-                 std::vector<PenSample>& samples, std::string& error) {
-    using namespace scriv::siginput;
-    ReadResult r = ReadSignatureFile(path);
-    if (!r.ok) {
-        error = r.error.describe();
-        return false;
-    }
-    const PadFrame pad = SignPadFrame();
-    Signature framed = MapToFrame(r.signature, settings.frame, pad);
-    samples = ToPenSamples(framed, settings.frame == FrameMode::Pad ? pad.windowTop : 0);
     return true;
 }
 

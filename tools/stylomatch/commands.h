@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "signature_samples.h"
 #include "stylomatch.h"
 
 namespace smcli {
@@ -36,9 +37,5 @@ int UsageError(const char* command, const std::string& message);
 // printing --help).
 bool ParseCommand(const char* command, const Args& args, std::vector<OptionSpec> extra,
                   const char* help, ParsedArgs& parsed, EngineSettings& settings, int& exitCode);
-
-// The PenSample stream of a signature file in the frame the settings ask for.
-bool LoadSamples(const std::string& path, const EngineSettings& settings,
-                 std::vector<PenSample>& samples, std::string& error);
 
 }  // namespace smcli

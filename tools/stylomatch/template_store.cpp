@@ -1,102 +1,101 @@
 #include "template_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
+
+#include "platform/atomic_file.h"
+
+#if STYLOMATCH_CLI_OWNER_FILE
+#include "applet/template_file.h"
+#endif
 
 namespace smcli {
 
 namespace {
 
-std::string errnoText() {
-    return std::strerror(errno);
-}
+// Far above the largest owner file (799 pairs of two 4-digit fields a line).
+constexpr size_t kTemplateFileLimit = 1 << 20;
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
+#if STYLOMATCH_CLI_OWNER_FILE
+bool parseOwnerFile(const std::string& text, StoredTemplate& out) {
+    auto record = std::make_unique<scrivlock::OwnerTemplateRecord>();
+    if (!scrivlock::ParseTemplateFile(text, *record)) return false;
+    out.format = TemplateFormat::OwnerFile;
+    std::memcpy(out.image.data(), record->image, VF_TEMPLATE_SIZE);
+    out.shape.form = record->shapeForm;
+    out.shape.scale = record->shapeScale;
+    out.shape.points.clear();
+    const uint32_t pairs =
+        std::min<uint32_t>(scrivlock::ShapePairCount(*record), scrivlock::kShapeCapacity);
+    for (uint32_t i = 0; i < pairs; ++i)
+        out.shape.points.push_back({record->shapePoints[i].x, record->shapePoints[i].y});
     return true;
 }
 
-bool syncDirectoryOf(const std::string& path) {
-    std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+bool formatOwnerFile(const StoredTemplate& tpl, std::string& text) {
+    auto record = std::make_unique<scrivlock::OwnerTemplateRecord>();
+    std::memcpy(record->image, tpl.image.data(), VF_TEMPLATE_SIZE);
+    const size_t pairs = std::min(tpl.shape.points.size(), scrivlock::kShapeCapacity);
+    record->shapeForm = tpl.shape.form;
+    record->shapeScale = tpl.shape.scale;
+    record->shapeLength = 3 + static_cast<uint32_t>(pairs) * (tpl.shape.form == 1 ? 2 : 4);
+    for (size_t i = 0; i < pairs; ++i)
+        record->shapePoints[i] = {tpl.shape.points[i].x, tpl.shape.points[i].y};
+    return scrivlock::FormatTemplateFile(*record, text);
 }
+#endif
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());  // created 0600: a template is the owner's secret
-    if (fd < 0) {
-        error = path + ": cannot create a file beside it (" + errnoText() + ")";
-        return false;
-    }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    std::string why = ok ? std::string() : errnoText();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = errnoText();
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = errnoText();
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        error = path + ": cannot write the template (" + why + "); the old file is unchanged";
-        return false;
-    }
-    if (!syncDirectoryOf(path)) {
-        error = path + ": written, but the directory could not be flushed (" + errnoText() + ")";
-        return false;
-    }
-    return true;
-}
-
 bool OwnerFileSupported() {
-    return false;
+    return STYLOMATCH_CLI_OWNER_FILE != 0;
 }
 
 bool ReadTemplate(const std::string& path, StoredTemplate& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path)) {
-        error = path + ": cannot open the template for reading";
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, kTemplateFileLimit, bytes)) {
+        error = path + ": cannot read the template (missing, not a regular file, or too large)";
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string bytes = content.str();
     if (bytes.size() == VF_TEMPLATE_SIZE) {
         out.format = TemplateFormat::RawImage;
         std::memcpy(out.image.data(), bytes.data(), VF_TEMPLATE_SIZE);
         return true;
     }
+#if STYLOMATCH_CLI_OWNER_FILE
+    if (parseOwnerFile(bytes, out)) return true;
+    error = path + ": not a template (neither an owner template file nor a raw " +
+            std::to_string(VF_TEMPLATE_SIZE) + "-byte image)";
+#else
     error = path + ": not a template (a raw template image is exactly " +
             std::to_string(VF_TEMPLATE_SIZE) + " bytes, this file has " +
             std::to_string(bytes.size()) + ")";
+#endif
     return false;
 }
 
 bool WriteTemplate(const std::string& path, const StoredTemplate& tpl, std::string& error) {
-    std::string bytes(reinterpret_cast<const char*>(tpl.image.data()), tpl.image.size());
-    return WriteFileAtomically(path, bytes, error);
+    std::string bytes;
+    if (tpl.format == TemplateFormat::RawImage) {
+        bytes.assign(reinterpret_cast<const char*>(tpl.image.data()), tpl.image.size());
+    } else {
+#if STYLOMATCH_CLI_OWNER_FILE
+        if (!formatOwnerFile(tpl, bytes)) {
+            error = path + ": the stored shape does not fit the template file";
+            return false;
+        }
+#else
+        error = path + ": this build cannot write owner template files";
+        return false;
+#endif
+    }
+    std::string why;
+    if (!platform::WriteFileAtomically(path, bytes, 0600, &why)) {
+        error = why + "; the previous file, if any, is unchanged";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace smcli

@@ -1,6 +1,7 @@
-// Template files of the tool: the raw 74-byte engine image, or the owner's template file
-// of the applet when that library is built in. Writes go aside, are flushed to disk and
-// renamed into place, so an interrupted run never leaves half a template.
+// Template files of the tool: the owner's template file of the applet (the engine image
+// and the stored shape, as text), or the raw 74-byte engine image. Writes replace the
+// file in one step, owner-readable only, so an interrupted run never leaves half a
+// template.
 #pragma once
 
 #include <string>
@@ -18,14 +19,11 @@ struct StoredTemplate {
     CompressedShape shape;  // kept only by the owner file
 };
 
-// True when the owner template file format is available in this build.
+// True when this build knows the owner template file format.
 bool OwnerFileSupported();
 
+// A file of exactly 74 bytes is a raw image; anything else must be an owner file.
 bool ReadTemplate(const std::string& path, StoredTemplate& out, std::string& error);
 bool WriteTemplate(const std::string& path, const StoredTemplate& tpl, std::string& error);
-
-// Writes `bytes` to `path` atomically: a temporary file beside it (owner-only), fsync,
-// rename over the target, fsync of the directory.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
 }  // namespace smcli
