@@ -1,0 +1,63 @@
+// scrivctl [--device DIR] COMMAND ...
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/device_root.h"
+#include "tools/scrivctl/commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: scrivctl [--device DIR] COMMAND\n"
+    "  reg dump                               every registry value\n"
+    "  reg get ROOT\\PATH NAME                 one value (ROOT is HKCU or HKLM)\n"
+    "  reg set ROOT\\PATH NAME TYPE VALUE      TYPE: binary (hex bytes), dword, string\n"
+    "  reg delete ROOT\\PATH NAME\n"
+    "  template show [FILE]                   the owner's template file, decoded\n"
+    "                                         (FILE: a host path or a \\Windows\\ path)\n"
+    "  identity                               device identity and owner name\n"
+    "The device is DIR, else $SCRIVLOCK_DEVICE, else $XDG_DATA_HOME/scrivlock/device.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return scrivctl::kExitOk;
+        }
+        if (arg == "--device" || arg.rfind("--device=", 0) == 0) {
+            std::string dir;
+            if (arg == "--device") {
+                if (i + 1 >= argc) {
+                    std::fputs("scrivctl: --device needs a directory\n", stderr);
+                    return scrivctl::kExitUsage;
+                }
+                dir = argv[++i];
+            } else {
+                dir = arg.substr(std::strlen("--device="));
+            }
+            if (!platform::SetDeviceRoot(dir)) {
+                std::fprintf(stderr, "scrivctl: unusable device directory '%s'\n", dir.c_str());
+                return scrivctl::kExitUsage;
+            }
+            continue;
+        }
+        args.push_back(arg);
+    }
+    if (args.empty()) {
+        std::fputs(kUsage, stderr);
+        return scrivctl::kExitUsage;
+    }
+    const std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "reg") return scrivctl::RunReg(args);
+    if (command == "template") return scrivctl::RunTemplate(args);
+    if (command == "identity") return scrivctl::RunIdentity(args);
+    std::fprintf(stderr, "scrivctl: unknown command '%s'\n%s", command.c_str(), kUsage);
+    return scrivctl::kExitUsage;
+}
