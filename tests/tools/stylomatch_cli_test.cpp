@@ -215,4 +215,72 @@ TEST_F(StylomatchCli, EnrollAndVerifyRealSignatures) {
     EXPECT_NE(traced.out.find("NUMBER OF SIGNATURES"), std::string::npos) << traced.out;
 }
 
+TEST_F(StylomatchCli, WeakSignRestartsEnrollmentOrStopsWhenStrict) {
+    if (!haveData()) GTEST_SKIP();
+    // Half a second of a straight line: far below the simplicity test's 1300 ms.
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "1 " + std::to_string(10 + 2 * i) + " 40 " + std::to_string(10 * i) + "\n";
+    const std::string weak = write("weak.txt", text);
+    const std::string tpl = (dir_ / "t.tpl").string();
+    std::vector<std::string> args = {"enroll",
+                                     "-o",
+                                     tpl,
+                                     data("U1S1.TXT"),
+                                     data("U1S2.TXT"),
+                                     data("U1S3.TXT"),
+                                     weak,
+                                     data("U1S2.TXT"),
+                                     data("U1S3.TXT"),
+                                     data("U1S4.TXT")};
+    CliRun r = run(args);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(weak + ": pass 3: VF_RES_WEAK_SIGN (10), signature count 0"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("pass count restarts"), std::string::npos);
+    // The pass after the weak sign is number 1 again.
+    EXPECT_NE(r.out.find(data("U1S2.TXT") + ": pass 1:"), std::string::npos);
+    EXPECT_NE(r.out.find("U1S4.TXT: pass 3: VF_RES_PASS_UPDATE (0), signature count 3"),
+              std::string::npos)
+        << r.out;
+
+    fs::remove(tpl);
+    args.insert(args.begin() + 1, "--strict");
+    CliRun strict = run(args);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find(weak + ": the engine found the sign too simple"), std::string::npos)
+        << strict.err;
+    EXPECT_FALSE(fs::exists(tpl));
+}
+
+TEST_F(StylomatchCli, EnrollmentGivesUpAfterNinePasses) {
+    if (!haveData()) GTEST_SKIP();
+    // A feature 9 limit of 0 makes every signature inconsistent: each third signature
+    // fails the enrollment and the template never completes.
+    const std::string tpl = (dir_ / "t.tpl").string();
+    std::vector<std::string> args = {"enroll", "--param", "43=0", "-o", tpl, data("U1S1.TXT")};
+    for (int i = 0; i < 9; ++i)
+        args.push_back(data("U1S" + std::to_string(2 + i % 3) + ".TXT"));
+    CliRun nine = run(args);
+    EXPECT_EQ(nine.status, 1);
+    EXPECT_NE(nine.err.find("files ran out"), std::string::npos) << nine.err;
+    EXPECT_NE(nine.out.find("VF_RES_FAIL_ENROLL"), std::string::npos) << nine.out;
+    args.push_back(data("U1S5.TXT"));
+    CliRun ten = run(args);
+    EXPECT_EQ(ten.status, 1);
+    EXPECT_NE(ten.err.find("U1S5.TXT: enrollment aborted, maximum attempts exceeded"),
+              std::string::npos)
+        << ten.err;
+    EXPECT_FALSE(fs::exists(tpl));
+}
+
+TEST_F(StylomatchCli, CompressPrintsTheShape) {
+    const std::string file =
+        write("c.txt", "1 10 20 0\n1 30 20 10\n2 0 0 20\n2 0 0 200\n1 10 25 200\n2 0 0 210\n");
+    CliRun r = run({"compress", "--frame", "raw", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "# " + file + ": 4 points, scale 100\n1 0\n20 0\n0 0\n0 5\n");
+}
+
 }  // namespace
