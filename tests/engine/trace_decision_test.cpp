@@ -6,6 +6,7 @@
 #include "decision_helpers.h"
 #include "engine/state.h"
 #include "engine/trace.h"
+#include "engine_helpers.h"
 
 using namespace stylomatch;
 using namespace decisiontest;
@@ -13,18 +14,6 @@ using namespace decisiontest;
 namespace {
 
 constexpr uint32_t kHeader = 1, kSummary = 2, kTable = 4, kSimplicity = 16;
-
-std::string drain() {
-    std::string text;
-    for (int guard = 0; guard < 64; ++guard) {
-        uint8_t piece[700];
-        uint32_t length = sizeof piece;
-        eGetData('d', piece, &length);
-        if (length == 0) break;
-        text.append(reinterpret_cast<const char*>(piece), length);
-    }
-    return text;
-}
 
 // Lines of the table after the two headings, without their CR LF.
 std::vector<std::string> lines(const std::string& text) {
@@ -86,7 +75,7 @@ TEST_F(TraceDecision, VerificationWritesHeaderValuesTableAndSummaryByteForByte) 
         "THRESHOLD LIMIT 2         15924\r\n"
         "THIRD TEST VALUE           1000\r\n"
         "THRESHOLD LIMIT 3          2900\r\n";
-    const std::string text = drain();
+    const std::string text = enginetest::drainTrace();
     EXPECT_EQ(text, expected);
     // The worked row: 67 characters before its CR LF.
     EXPECT_EQ(lines(text).at(6).size(), 67u);
@@ -110,7 +99,7 @@ TEST_F(TraceDecision, OnlyTheChosenReportsAreWritten) {
         traceBits(c.bits);
         holdFeatures(uniform(600));
         verify(imageOf(uniform(500), uniform(100), 3));
-        const std::string text = drain();
+        const std::string text = enginetest::drainTrace();
         EXPECT_EQ(text.substr(0, std::string(c.first).size()), c.first) << c.bits;
         EXPECT_EQ(text.empty(), c.bits == 0) << c.bits;
         if (c.bits != kSummary) {
@@ -128,7 +117,7 @@ TEST_F(TraceDecision, TheHeaderComesBeforeAuthentication) {
     image[40] ^= 1;
     holdFeatures(uniform(600));
     ASSERT_EQ(verify(image), VF_BAD_TEMPLATE_AUTH);
-    EXPECT_EQ(drain(), std::string("Ada Lovelace    ") + kVerifyTime + "\r\n");
+    EXPECT_EQ(enginetest::drainTrace(), std::string("Ada Lovelace    ") + kVerifyTime + "\r\n");
 }
 
 TEST_F(TraceDecision, LargeProductsSwitchToTheExponentForm) {
@@ -150,7 +139,7 @@ TEST_F(TraceDecision, LargeProductsSwitchToTheExponentForm) {
         engine.report.scoreSum = c.value;
         engine.report.thirdTestValue = c.value;
         traceDecisionReport();
-        const std::vector<std::string> l = lines(drain());
+        const std::vector<std::string> l = lines(enginetest::drainTrace());
         ASSERT_EQ(l.size(), 24u);
         // Row 1: number, mean, SD and weight take 4 + 11 + 6 + 8 + 9 characters.
         EXPECT_EQ(l[3].substr(38, std::string(c.distanceColumn).size()), c.distanceColumn)
@@ -165,7 +154,7 @@ TEST_F(TraceDecision, NegativeValuesPrintAsTheirUnsignedForm) {
     engine.report.reportValues[0] = -1;
     engine.oldMean[0] = -2;
     traceDecisionReport();
-    const std::vector<std::string> l = lines(drain());
+    const std::vector<std::string> l = lines(enginetest::drainTrace());
     // A field too narrow for the number widens: 6 blanks, then all ten digits.
     EXPECT_EQ(l.at(3).substr(0, 20), "   1      4294967294");
     EXPECT_NE(l.at(3).find("4294967295"), std::string::npos);
@@ -178,7 +167,7 @@ TEST_F(TraceDecision, AWeakSignReportsZerosAndTheUncappedValues) {
     v[8] = 1200;
     holdFeatures(v);
     ASSERT_EQ(verify(imageOf(uniform(500), uniform(510), 2)), VF_RES_WEAK_SIGN);
-    const std::vector<std::string> l = lines(drain());
+    const std::vector<std::string> l = lines(enginetest::drainTrace());
     ASSERT_GE(l.size(), 24u);
     EXPECT_EQ(l[0], std::string("CARD TIME :") + kSentTime);  // the time as sent
     EXPECT_EQ(l[3], "   1        500   510       0      520          0        0        0");
@@ -194,7 +183,7 @@ TEST_F(TraceDecision, EnrollmentStageThreeReportsItsLimits) {
     traceBits(kSummary);
     holdFeatures(uniform(520));
     ASSERT_EQ(verify(imageOf(uniform(500), uniform(510), 2)), VF_RES_PASS_UPDATE);
-    EXPECT_EQ(drain(),
+    EXPECT_EQ(enginetest::drainTrace(),
               "NUMBER OF SIGNATURES        3\r\n"
               "WEIGHTED M/M SCORE SUM  13000\r\n"
               "THRESHOLD LIMIT         24898\r\n"
