@@ -1,5 +1,6 @@
 #include "framework/dialog_units.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace framework {
@@ -10,7 +11,9 @@ int MulDiv(int a, int b, int c) {
     const int64_t den = c;
     const bool negative = (num < 0) != (den < 0);
     const int64_t q = (std::llabs(num) + std::llabs(den) / 2) / std::llabs(den);
-    return static_cast<int>(negative ? -q : q);
+    const int64_t result = negative ? -q : q;
+    if (result > INT32_MAX || result < INT32_MIN) return -1;
+    return static_cast<int>(result);
 }
 
 int DluToPixelsX(int dlu) {

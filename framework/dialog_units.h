@@ -8,7 +8,7 @@ namespace framework {
 inline constexpr int kBaseUnitX = 6;
 inline constexpr int kBaseUnitY = 13;
 
-// a * b / c in 64 bits, rounded half away from zero; -1 when c is 0.
+// a * b / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result overflows.
 int MulDiv(int a, int b, int c);
 
 int DluToPixelsX(int dlu);

@@ -382,6 +382,7 @@ void CWnd::SetScrollRange(int, int minPos, int maxPos, bool) {
     auto* ww = dynamic_cast<detail::WindowWidget*>(m_widget.data());
     if (!ww) return;
     QScrollBar* bar = ww->VerticalBar();
+    const QSignalBlocker quietRange(bar);
     bar->setRange(minPos, maxPos);
     bar->setPageStep(std::max(1, (maxPos - minPos) / 4));
     bar->setVisible(maxPos > minPos);
@@ -395,6 +396,7 @@ int CWnd::SetScrollPos(int, int pos, bool) {
     const int previous = ww->m_scrollPos;
     QScrollBar* bar = ww->VerticalBar();
     ww->m_scrollPos = std::clamp(pos, bar->minimum(), bar->maximum());
+    const QSignalBlocker quiet(bar);
     bar->setSliderPosition(ww->m_scrollPos);
     return previous;
 }

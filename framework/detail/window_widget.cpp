@@ -127,7 +127,10 @@ QScrollBar* WindowWidget::VerticalBar() {
                     return;
             }
             const int track = m_vbar->sliderPosition();
-            m_vbar->setSliderPosition(m_scrollPos);
+            {
+                const QSignalBlocker quiet(m_vbar);
+                m_vbar->setSliderPosition(m_scrollPos);
+            }
             if (!m_target) return;
             Message m;
             m.kind = MessageKind::VScroll;

@@ -1,0 +1,79 @@
+// The input panel comes up when an edit of a dialog with the preference control gets the focus,
+// types into that edit, and goes away on request or with the dialog.
+#include <QApplication>
+
+#include "fixture.h"
+#include "framework/device_screen.h"
+#include "framework/input_panel.h"
+#include "test_dialogs.h"
+
+using framework::testing::Probe;
+
+namespace {
+
+framework::CWnd* Panel() {
+    return framework::CWnd::FindWindow(framework::kInputPanelClass, nullptr);
+}
+
+void FocusEdit(Probe& p, int id) {
+    p.Dialog().GetDlgItem(id)->SetFocus();
+    QApplication::processEvents();
+}
+
+class InputPanelTest : public FrameworkTest {};
+
+TEST_F(InputPanelTest, TypesIntoTheFocusedEdit) {
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_FALSE(Panel()->IsWindowVisible());
+    framework::CDialog dlg(133);
+    driver.OnDialog(133, [&](Probe& p) {
+        FocusEdit(p, 1001);
+        ASSERT_TRUE(Panel()->IsWindowVisible());
+        framework::CRect panel;
+        Panel()->GetWindowRect(&panel);
+        EXPECT_EQ(panel.bottom, 320);
+        EXPECT_EQ(panel.Width(), 240);
+        auto* keys = static_cast<framework::InputPanel*>(Panel());
+        for (const char16_t* key : {u"p", u"Shift", u"w", u"1", u"x", u"Bksp", u"Space", u"9"})
+            EXPECT_TRUE(keys->PressKey(key)) << key;
+        EXPECT_EQ(p.Text(1001), u"pW1 9");
+        EXPECT_EQ(p.Text(1000), u"");
+        // Keys take no focus: the next edit gets the next keys.
+        FocusEdit(p, 1002);
+        keys->PressKey(u"z");
+        EXPECT_EQ(p.Text(1002), u"z");
+        EXPECT_EQ(p.Text(1001), u"pW1 9");
+        EXPECT_TRUE(framework::ShowInputPanel(false));
+        EXPECT_FALSE(Panel()->IsWindowVisible());
+        FocusEdit(p, 1000);
+        EXPECT_TRUE(Panel()->IsWindowVisible());
+        p.End(2);
+    });
+    EXPECT_EQ(dlg.DoModal(), 2);
+    EXPECT_FALSE(Panel()->IsWindowVisible());
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+TEST_F(InputPanelTest, DialogWithoutPreferenceLeavesItHidden) {
+    framework::CDialog dlg(&testdlg::kTemplate);
+    driver.OnDialog(500, [&](Probe& p) {
+        FocusEdit(p, 20);
+        EXPECT_FALSE(Panel()->IsWindowVisible());
+        // Shown by request it still types.
+        Panel()->ShowWindow(framework::ShowCommand::Show);
+        static_cast<framework::InputPanel*>(Panel())->PressKey(u"k");
+        EXPECT_EQ(p.Text(20), u"k");
+        Panel()->ShowWindow(framework::ShowCommand::Hide);
+        p.End(1);
+    });
+    dlg.DoModal();
+}
+
+TEST(InputPanelAbsentTest, ScreenWithoutPanel) {
+    framework::testing::EnsureApplication();
+    framework::testing::ScopedScreen screen(/*inputPanel=*/false);
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_FALSE(framework::ShowInputPanel(true));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Modal loops nest: a dialog opened from a dialog's handler runs its own loop with its owner
+// disabled, returns its end code there, and the outer dialog goes on to end with its own.
+#include <QKeyEvent>
+
+#include "fixture.h"
+#include "test_dialogs.h"
+
+using framework::testing::Probe;
+
+namespace {
+
+// Command 10 opens an inner dialog (owned by this one) and keeps the code it returned.
+class COuterDlg : public framework::CDialog {
+  public:
+    explicit COuterDlg(framework::CWnd* parent = nullptr) : CDialog(&testdlg::kTemplate, parent) {}
+    int innerResult = 0;
+    bool ownerDisabledWhileInner = false;
+
+  protected:
+    void OnOpenInner() {
+        framework::CDialog inner(&testdlg::kTemplate, this);
+        innerResult = inner.DoModal();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COuterDlg, framework::CDialog)
+ON_COMMAND(10, OnOpenInner)
+END_MESSAGE_MAP()
+
+class CEndsAtInitDlg : public framework::CDialog {
+  public:
+    CEndsAtInitDlg() : CDialog(&testdlg::kTemplate) {}
+
+  protected:
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        EndDialog(42);
+        return true;
+    }
+};
+
+class ModalLoopTest : public FrameworkTest {};
+
+TEST_F(ModalLoopTest, NestedLoopsEndWithTheirOwnCodes) {
+    COuterDlg outer;
+    bool outerEnabledInside = true;
+    bool outerEnabledAfter = false;
+    driver.OnDialog(500, [&](Probe& p) {
+        driver.OnDialog(500, [&](Probe& inner) {
+            outerEnabledInside = outer.IsWindowEnabled();
+            EXPECT_TRUE(inner.Dialog().IsWindowEnabled());
+            EXPECT_EQ(framework::CWnd::GetActiveWindow(), &inner.Dialog());
+            inner.End(7);
+        });
+        p.Click(10);
+        outerEnabledAfter = outer.IsWindowEnabled();
+        EXPECT_EQ(framework::CWnd::GetActiveWindow(), &outer);
+        p.Click(1);
+    });
+    EXPECT_EQ(outer.DoModal(), 1);
+    EXPECT_EQ(outer.innerResult, 7);
+    EXPECT_FALSE(outerEnabledInside);
+    EXPECT_TRUE(outerEnabledAfter);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+    EXPECT_EQ(outer.GetSafeHwnd(), nullptr);  // destroyed when the loop ended
+}
+
+TEST_F(ModalLoopTest, EndCodesOfTheStandardWays) {
+    struct Case {
+        const char* how;
+        std::function<void(Probe&)> act;
+        int expected;
+    } cases[] = {
+        {"OK button", [](Probe& p) { p.Click(1); }, 1},
+        {"Cancel button", [](Probe& p) { p.Click(2); }, 2},
+        {"Escape key",
+         [](Probe& p) {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(p.Dialog().Widget(), &e);
+         },
+         2},
+        {"Enter key presses the default button",
+         [](Probe& p) {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(p.Dialog().Widget(), &e);
+         },
+         1},
+        {"taskbar Done button", [](Probe&) { framework::DeviceScreen::Current().PressDone(); }, 1},
+        {"EndDialog", [](Probe& p) { p.End(-5); }, -5},
+    };
+    for (const Case& c : cases) {
+        framework::CDialog dlg(&testdlg::kTemplate);
+        driver.OnDialog(500, c.act);
+        EXPECT_EQ(dlg.DoModal(), c.expected) << c.how;
+    }
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+TEST_F(ModalLoopTest, EndDialogDuringInitNeverShowsTheDialog) {
+    CEndsAtInitDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), 42);
+    EXPECT_TRUE(driver.Events().empty());
+}
+
+TEST_F(ModalLoopTest, OwnerWindowOfAnotherKindIsDisabledAndComesBack) {
+    // A plain top-level window as owner, the way full-screen dialogs make their own.
+    framework::CWnd owner;
+    const framework::CString className = framework::CWnd::RegisterWindowClass(u"Owner");
+    ASSERT_TRUE(owner.CreateEx(className, u"Scrivlock", {-1, -1, -1, -1}, true));
+    EXPECT_EQ(framework::CWnd::FindWindow(className.c_str(), nullptr), &owner);
+    framework::CDialog dlg(&testdlg::kTemplate, &owner);
+    driver.OnDialog(500, [&](Probe& p) {
+        EXPECT_FALSE(owner.IsWindowEnabled());
+        p.End(4);
+    });
+    EXPECT_EQ(dlg.DoModal(), 4);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_TRUE(owner.DestroyWindow());
+    EXPECT_EQ(framework::CWnd::FindWindow(className.c_str(), nullptr), nullptr);
+}
+
+TEST_F(ModalLoopTest, UndrivenDialogIsCancelledAndReported) {
+    framework::CDialog dlg(&testdlg::kTemplate);
+    EXPECT_EQ(dlg.DoModal(), 2);
+    ASSERT_EQ(driver.Events().size(), 1u);
+    EXPECT_FALSE(driver.Events()[0].expected);
+    EXPECT_EQ(driver.UnexpectedCount(), 1);
+}
+
+}  // namespace
