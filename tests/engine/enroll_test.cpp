@@ -106,10 +106,33 @@ TEST_F(Enroll, ThirdSignatureConsistencyPatterns) {
         EXPECT_EQ(means(back), uniform(c.mean)) << c.what;
         EXPECT_EQ(sds(back), uniform(c.sd)) << c.what;
         // Only a change stamps the new time; a refused third signature leaves the image.
-        if (c.expected == VF_RES_FAIL)
+        if (c.expected == VF_RES_FAIL) {
             EXPECT_EQ(0, std::memcmp(out.data(), sent.data(), VF_TEMPLATE_SIZE)) << c.what;
-        else
+        } else {
             EXPECT_EQ(0, std::memcmp(back.timeStamp, kVerifyTime, 14)) << c.what;
+        }
+    }
+}
+
+// Limits of exactly 13.0 (parameter 3 at 0) and 1.0 (parameter 43 at 10): 500, 510, 520
+// puts the first and the third signature exactly on them.
+TEST_F(Enroll, ConsistencyLimitsAtTheirBoundaries) {
+    struct Case {
+        const char* what;
+        uint32_t sumParam, durationParam;
+        VfStatus expected;
+    };
+    const Case cases[] = {
+        {"sum equal to its limit is consistent", 0, 33, VF_RES_PASS_UPDATE},
+        {"feature 9 distance equal to its limit is not", 33, 10, VF_RES_FAIL_ENROLL},
+        {"feature 9 distance below its limit is", 33, 11, VF_RES_PASS_UPDATE},
+    };
+    for (const Case& c : cases) {
+        eVFInit();
+        acceptableStats();
+        eSetParam(3, c.sumParam);
+        eSetParam(43, c.durationParam);
+        EXPECT_EQ(step(uniform(500), uniform(510), 2, uniform(520)), c.expected) << c.what;
     }
 }
 
