@@ -146,7 +146,8 @@ extern "C" STYLOMATCH_API VfStatus eRetreiveCompressed(VfPoint* points, uint32_t
                                                        uint32_t* scale) {
     if (count == nullptr || scale == nullptr || (points == nullptr && *count > 0))
         return VF_INPUT_ERROR;
-    const int n = std::clamp(engine.strokeState.lastPointIndex + 1, 0, kPointRoom);
+    const int n = static_cast<int>(std::clamp<int64_t>(
+        static_cast<int64_t>(engine.strokeState.lastPointIndex) + 1, 0, kPointRoom));
     int kept = n;
     if (n > 0) {
         UPoint lo = load(0), hi = load(0);

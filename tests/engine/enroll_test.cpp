@@ -196,7 +196,7 @@ TEST_F(Enroll, AdaptationMovesTowardTheSignature) {
         {"worked example", 500, 100, 600, 510, 100},
         {"on the mean the SD shrinks", 500, 10, 500, 500, 9},
         {"no SD below 2", 500, 1, 500, 500, 2},
-        {"a negative value is stored as its magnitude", 20, 100, -100, 8, 102},
+        {"a negative new mean is stored as its magnitude", 0, 100, -600, 59, 150},
     };
     for (const Case& c : cases) {
         eVFInit();
