@@ -164,10 +164,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-            perSampleNs_[r.benchmark_name()] = r.GetAdjustedRealTime() / kSamples;
+            // With repetitions the median stands for the benchmark; it is reported last.
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string name = r.run_name.str();
+            perSampleNs_[name] = r.GetAdjustedRealTime() / kSamples;
             const auto al = r.counters.find("allocs_per_signature");
-            if (al != r.counters.end()) allocs_[r.benchmark_name()] = al->second.value;
+            if (al != r.counters.end()) allocs_[name] = al->second.value;
         }
     }
     int summarise() const {
