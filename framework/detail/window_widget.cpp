@@ -226,7 +226,8 @@ bool WindowWidget::event(QEvent* e) {
         case QEvent::TouchEnd: {
             auto* t = static_cast<QTouchEvent*>(e);
             if (t->points().isEmpty()) return true;
-            const QPointF pos = t->points().first().position();
+            // From the global position: correct however the event reached this widget.
+            const QPointF pos = mapFromGlobal(t->points().first().globalPosition());
             const MessageKind kind = e->type() == QEvent::TouchBegin ? MessageKind::LButtonDown
                                      : e->type() == QEvent::TouchEnd ? MessageKind::LButtonUp
                                                                      : MessageKind::MouseMove;

@@ -35,7 +35,7 @@ TEST_F(InputPanelTest, TypesIntoTheFocusedEdit) {
         EXPECT_EQ(panel.Width(), 240);
         auto* keys = static_cast<framework::InputPanel*>(Panel());
         for (const char16_t* key : {u"p", u"Shift", u"w", u"1", u"x", u"Bksp", u"Space", u"9"})
-            EXPECT_TRUE(keys->PressKey(key)) << key;
+            EXPECT_TRUE(keys->PressKey(key)) << framework::ToUtf8(key);
         EXPECT_EQ(p.Text(1001), u"pW1 9");
         EXPECT_EQ(p.Text(1000), u"");
         // Keys take no focus: the next edit gets the next keys.

@@ -1,5 +1,9 @@
 // Message boxes show their text, caption, buttons and icon, and answer with the button pressed.
 #include "framework/message_box.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "fixture.h"
 #include "test_dialogs.h"
 

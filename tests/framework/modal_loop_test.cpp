@@ -1,8 +1,11 @@
 // Modal loops nest: a dialog opened from a dialog's handler runs its own loop with its owner
 // disabled, returns its end code there, and the outer dialog goes on to end with its own.
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "fixture.h"
+#include "framework/device_screen.h"
 #include "test_dialogs.h"
 
 using framework::testing::Probe;

@@ -59,11 +59,15 @@ TEST_F(TemplateControlsTest, EveryControlMatchesItsTemplate) {
                 const CRect expected = framework::DluRectToPixels(c.x, c.y, c.cx, c.cy);
                 EXPECT_EQ(r.left, expected.left);
                 EXPECT_EQ(r.top, expected.top);
-                if (c.kind != ControlKind::StaticBitmap) EXPECT_EQ(r.Width(), expected.Width());
-                if (c.kind != ControlKind::StaticBitmap && c.kind != ControlKind::ComboBox)
+                if (c.kind != ControlKind::StaticBitmap) {
+                    EXPECT_EQ(r.Width(), expected.Width());
+                }
+                if (c.kind != ControlKind::StaticBitmap && c.kind != ControlKind::ComboBox) {
                     EXPECT_EQ(r.Height(), expected.Height());
-                if (c.kind != ControlKind::ComboBox && c.kind != ControlKind::Custom)
+                }
+                if (c.kind != ControlKind::ComboBox && c.kind != ControlKind::Custom) {
                     EXPECT_EQ(w->GetWindowText(), std::u16string(c.text));
+                }
                 const bool shown = (c.style & framework::style::kVisible) != 0;
                 EXPECT_EQ(w->IsWindowVisible(), shown);
                 EXPECT_EQ(w->IsWindowEnabled(), !(c.style & framework::style::kDisabled));
