@@ -33,9 +33,11 @@ int RunCompress(const Args& args) {
     for (auto [option, id] : {std::pair{"size-limit", 11}, std::pair{"thin", 13}}) {
         if (auto v = parsed.last(option)) {
             auto n = ParseInteger(*v, 0, 65535);
-            if (!n)
-                return UsageError("compress",
-                                  std::string("--") + option + " " + *v + ": expected 0 to 65535");
+            if (!n) {
+                std::string message = "--";
+                message.append(option).append(" ").append(*v).append(": expected 0 to 65535");
+                return UsageError("compress", message);
+            }
             named.push_back({id, static_cast<uint32_t>(*n)});
         }
     }

@@ -56,6 +56,12 @@ int RunEval(const Args& args) {
     }
     report.options.adapt = parsed.has("adapt");
     report.settings = settings;
+    for (auto [id, value] : settings.params)
+        if (id == 4)
+            std::fprintf(stderr,
+                         "stylomatch eval: note: --param 4=%u replaces the SEC scaling, so every "
+                         "row of the sweep uses the same threshold\n",
+                         value);
 
     DatasetIndex index;
     std::string error;
