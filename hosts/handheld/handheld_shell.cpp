@@ -1,0 +1,329 @@
+#include "hosts/handheld/handheld_shell.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "framework/shell.h"
+#include "hosts/handheld/applet_library.h"
+#include "hosts/handheld/control_panel.h"
+#include "hosts/handheld/installation.h"
+#include "hosts/handheld/off_screen.h"
+#include "hosts/handheld/redirect_prompt.h"
+#include "hosts/handheld/shell_page.h"
+#include "hosts/handheld/shell_password_dialog.h"
+#include "hosts/handheld/shell_policy.h"
+#include "hosts/handheld/system_password.h"
+#include "hosts/handheld/taskbar.h"
+#include "hosts/handheld/today_page.h"
+#include "platform/power.h"
+
+namespace handheld {
+namespace {
+
+constexpr int kPowerPollMs = 50;
+constexpr int kClockMs = 10000;
+
+bool IsPowerKey(int key) {
+    return key == Qt::Key_F12 || key == Qt::Key_PowerOff || key == Qt::Key_PowerDown ||
+           key == Qt::Key_Sleep || key == Qt::Key_Suspend;
+}
+
+void Wipe(std::u16string& secret) {
+    for (char16_t& c : secret)
+        c = 0;
+    secret.clear();
+}
+
+}  // namespace
+
+HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
+    m_screen = std::make_unique<framework::DeviceScreen>();
+    m_screen->SetTaskbarPainter(
+        [this](QPainter& p, const QRect& rect, const framework::TaskbarState& state) {
+            PaintTaskbar(p, rect, state, m_screen->font());
+        });
+    m_screen->installEventFilter(this);
+    qApp->installEventFilter(this);
+
+    if (m_options.bezel && !m_options.host.fullscreen) {
+        m_bezel = std::make_unique<QWidget>();
+        m_bezel->setWindowTitle("Handheld");
+        QPalette pal = m_bezel->palette();
+        pal.setColor(QPalette::Window, QColor(48, 52, 60));
+        m_bezel->setPalette(pal);
+        m_bezel->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(m_bezel.get());
+        layout->setContentsMargins(12, 12, 12, 8);
+        layout->setSpacing(6);
+        m_screen->setParent(m_bezel.get());
+        layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
+        auto* row = new QHBoxLayout;
+        auto* power = new QPushButton(QString::fromUtf8("\u23FB Power"), m_bezel.get());
+        power->setObjectName("power");
+        power->setToolTip("Switch the device off or on (F12)");
+        power->setFocusPolicy(Qt::NoFocus);
+        row->addStretch(1);
+        row->addWidget(power);
+        layout->addLayout(row);
+        connect(power, &QPushButton::clicked, this, [this] { PressPower(); });
+    }
+
+    m_today = std::make_unique<TodayPage>([this] { ShowControlPanel(); }, [this] { SwitchOff(); });
+    m_controlPanel = std::make_unique<ControlPanelPage>();
+    m_offScreen = new OffScreen(m_screen.get(), [this] { SwitchOn(); });
+
+    m_powerPoll.setInterval(kPowerPollMs);
+    connect(&m_powerPoll, &QTimer::timeout, this, [this] { PollPower(); });
+    m_clock.setInterval(kClockMs);
+    connect(&m_clock, &QTimer::timeout, this, [this] {
+        m_screen->update(framework::DeviceScreen::TaskbarRect());
+        m_today->Refresh();
+    });
+    // Power events of code linked into the shell itself; a loaded applet's land in the
+    // device root and are collected by PollPower.
+    m_powerListener = platform::AddPowerListener([this](platform::PowerEvent event) {
+        if (event == platform::PowerEvent::PowerKeyUp)
+            QTimer::singleShot(0, this, [this] { SwitchOff(); });
+        if (event == platform::PowerEvent::Reboot)
+            QTimer::singleShot(0, this, [this] { Restart(); });
+    });
+}
+
+HandheldShell::~HandheldShell() {
+    platform::RemovePowerListener(m_powerListener);
+    qApp->removeEventFilter(this);
+    AppletLibrary::ExitAll();
+    m_lockPage.reset();
+    m_controlPanel.reset();
+    m_today.reset();
+    // The screen goes before the bezel that holds it.
+    m_screen.reset();
+    m_bezel.reset();
+}
+
+QWidget* HandheldShell::Window() const {
+    return m_bezel ? m_bezel.get() : static_cast<QWidget*>(m_screen.get());
+}
+
+void HandheldShell::Show() {
+    if (m_bezel) {
+        m_bezel->show();
+        m_bezel->activateWindow();
+    } else {
+        framework::ShowDeviceScreen(*m_screen, m_options.host);
+    }
+}
+
+void HandheldShell::Boot() {
+    // A restart that was asked for but not completed (a hard reset erases the device now).
+    platform::TakePendingPower();
+    if (!platform::RestartDevice())
+        std::fprintf(stderr, "handheld: the hard reset could not be completed\n");
+    std::string error;
+    if (!InstallOnStart(&error)) std::fprintf(stderr, "handheld: %s\n", error.c_str());
+    m_controlPanel->Refresh();
+    ShowToday();
+    m_powerPoll.start();
+    m_clock.start();
+    // A device that starts counts as having been off for longer than any idle period.
+    if (PowerOnPasswordState() != PasswordState::Inactive)
+        QTimer::singleShot(0, this, [this] { RunPowerOnPassword(); });
+}
+
+void HandheldShell::ShowToday() {
+    m_today->Refresh();
+    m_controlPanel->ShowWindow(framework::ShowCommand::Hide);
+    m_today->Bring();
+}
+
+void HandheldShell::ShowControlPanel() {
+    m_controlPanel->Refresh();
+    m_controlPanel->Bring();
+}
+
+void HandheldShell::PressPower() {
+    if (m_on)
+        SwitchOff();
+    else
+        SwitchOn();
+}
+
+void HandheldShell::SetPretendOffMinutes(std::optional<uint32_t> minutes) {
+    m_offScreen->SetPretendMinutes(minutes);
+}
+
+void HandheldShell::SwitchOff() {
+    if (!m_on) return;
+    m_on = false;
+    m_offSince.start();
+    m_offScreen->Blank(ActivePeriodMinutes());
+    Notify();
+}
+
+void HandheldShell::SwitchOn() {
+    if (m_on) return;
+    uint64_t offMs = static_cast<uint64_t>(m_offSince.elapsed());
+    if (const std::optional<uint32_t> pretend = m_offScreen->PretendMinutes())
+        offMs = std::max<uint64_t>(offMs, static_cast<uint64_t>(*pretend) * 60000u);
+    m_on = true;
+    ++m_powerOns;
+    m_offScreen->Unblank();
+    Notify();
+    if (m_promptDepth > 0) {
+        // The prompt that switched the device off waits for it to run again.
+        WakeWaitingPrompt();
+        return;
+    }
+    const PasswordState password = PowerOnPasswordState();
+    if (m_locked ||
+        (password != PasswordState::Inactive && IdlePeriodExceeded(offMs, ActivePeriodMinutes())))
+        RunPowerOnPassword();
+}
+
+void HandheldShell::WakeWaitingPrompt() {
+    // The waiting prompt takes the next message queued for the thread: the tap that woke it.
+    QWidget* target = m_lockPage ? m_lockPage->Widget() : nullptr;
+    if (!target) return;
+    const QPointF origin(0, 0);
+    QCoreApplication::postEvent(
+        target, new QMouseEvent(QEvent::MouseButtonPress, origin, target->mapToGlobal(origin),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        target, new QMouseEvent(QEvent::MouseButtonRelease, origin, target->mapToGlobal(origin),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+void HandheldShell::RunPowerOnPassword() {
+    if (m_promptDepth > 0 || m_restarting) return;
+    m_locked = true;
+    if (!m_lockPage) {
+        m_lockPage = std::make_unique<ShellPage>(u"HandheldLock", u"Locked");
+        QPalette pal = m_lockPage->Widget()->palette();
+        pal.setColor(QPalette::Window, QColor(10, 40, 120));
+        m_lockPage->Widget()->setPalette(pal);
+        framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
+    }
+    m_lockPage->Bring();
+    ++m_promptDepth;
+    bool released = false;
+    while (!released && !m_restarting) {
+        const std::optional<bool> redirected = RedirectedPrompt();
+        if (redirected.value_or(false)) {
+            released = true;
+            break;
+        }
+        if (m_restarting) break;
+        // No library answers, or its text did not check: the system password itself.
+        ShellPasswordDialog dialog(m_lockPage.get());
+        if (dialog.DoModal() != framework::IDOK) break;  // stays locked
+        released = true;
+    }
+    --m_promptDepth;
+    if (!released) return;
+    m_locked = false;
+    m_lockPage.reset();
+    m_today->Refresh();
+    m_screen->TaskbarChanged();
+    Notify();
+}
+
+std::optional<bool> HandheldShell::RedirectedPrompt() {
+    const std::optional<std::u16string> redirect = ReadRedirect();
+    if (!redirect) return std::nullopt;
+    std::string error;
+    ::PromptForPasswdFunction prompt = LoadRedirectPrompt(*redirect, &error);
+    if (!prompt) {
+        std::fprintf(stderr, "handheld: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    std::optional<std::u16string> password = RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
+    if (!password) return false;
+    const bool ok = CheckSystemPassword(*password);
+    Wipe(*password);
+    if (!ok)
+        std::fprintf(stderr,
+                     "handheld: the power-on prompt's password does not match the system "
+                     "password\n");
+    return ok;
+}
+
+void HandheldShell::PollPower() {
+    switch (platform::TakePendingPower()) {
+        case platform::PendingPower::Reboot:
+            Restart();
+            break;
+        case platform::PendingPower::PowerOff:
+            SwitchOff();
+            break;
+        case platform::PendingPower::None:
+            break;
+    }
+}
+
+void HandheldShell::Restart() {
+    if (m_restarting) return;
+    m_restarting = true;
+    m_offScreen->Blank(ActivePeriodMinutes());
+    if (!platform::RestartDevice())
+        std::fprintf(stderr, "handheld: the hard reset could not be completed\n");
+    if (m_options.restart) {
+        m_options.restart();
+        return;
+    }
+    // Without a way to start afresh the shell starts over in place, which it can only do with
+    // no prompt on the stack.
+    if (m_promptDepth > 0) return;
+    m_restarting = false;
+    m_locked = false;
+    m_lockPage.reset();
+    m_on = true;
+    m_offScreen->Unblank();
+    Boot();
+}
+
+bool HandheldShell::StartMenuAllowed() const {
+    if (!m_on || m_locked) return false;
+    // Only over the shell's own pages, never over a running dialog.
+    framework::CWnd* active = framework::CWnd::GetActiveWindow();
+    return active == m_today.get() || active == m_controlPanel.get();
+}
+
+void HandheldShell::ShowStartMenu() {
+    QMenu menu(m_screen.get());
+    menu.addAction("Today", [this] { ShowToday(); });
+    menu.addAction("Control Panel", [this] { ShowControlPanel(); });
+    menu.addSeparator();
+    menu.addAction("Switch off", [this] { SwitchOff(); });
+    menu.exec(m_screen->mapToGlobal(QPoint(0, framework::kTaskbarHeight)));
+}
+
+void HandheldShell::Notify() {
+    if (m_listener) m_listener(m_on);
+}
+
+bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsPowerKey(key->key())) {
+            if (!key->isAutoRepeat()) PressPower();
+            return true;
+        }
+    }
+    if (watched == m_screen.get() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (kStartIconRect.contains(mouse->position().toPoint()) &&
+            m_screen->Taskbar().startIconVisible && StartMenuAllowed()) {
+            ShowStartMenu();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace handheld

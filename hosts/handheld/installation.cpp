@@ -1,0 +1,122 @@
+#include "hosts/handheld/installation.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "hosts/handheld/build_libraries.h"
+#include "hosts/handheld/shell_policy.h"
+#include "platform/atomic_file.h"
+#include "platform/device_path.h"
+#include "platform/registry.h"
+
+namespace handheld {
+namespace {
+
+constexpr char16_t kSetupKey[] = u"Software\\Handheld";
+constexpr char16_t kSetupValue[] = u"Applet";
+constexpr size_t kLibraryLimit = 512u << 20;
+
+std::string SourceLibrary() {
+    const char* explicitPath = std::getenv("SCRIVLOCK_APPLET");
+    return explicitPath && *explicitPath ? explicitPath : BuildLibrary("libscrivlock.so");
+}
+
+bool SetState(InstallState state) {
+    platform::RegKey* key = nullptr;
+    if (platform::RegCreateKey(platform::RegRoot::LocalMachine, kSetupKey, &key) !=
+        platform::RegStatus::Ok)
+        return false;
+    const uint32_t value = state == InstallState::Installed ? 1 : 2;
+    const uint8_t data[4] = {static_cast<uint8_t>(value), 0, 0, 0};
+    const bool ok = platform::RegWriteValue(key, kSetupValue, platform::kRegDword, data, 4) ==
+                    platform::RegStatus::Ok;
+    platform::RegCloseKey(key);
+    return ok;
+}
+
+bool DeviceAppletPath(std::string& hostPath, std::string* error) {
+    std::string why;
+    if (platform::ResolveDevicePath(kAppletDevicePath, hostPath, &why)) return true;
+    if (error) *error = "no place for the applet on the device: " + why;
+    return false;
+}
+
+}  // namespace
+
+InstallState CurrentInstallState() {
+    platform::RegKey* key = nullptr;
+    if (platform::RegOpenKey(platform::RegRoot::LocalMachine, kSetupKey, &key) !=
+        platform::RegStatus::Ok)
+        return InstallState::New;
+    uint8_t data[4] = {};
+    uint32_t size = sizeof data;
+    uint32_t type = 0;
+    const bool ok =
+        platform::RegReadValue(key, kSetupValue, &type, data, &size) == platform::RegStatus::Ok &&
+        size == 4;
+    platform::RegCloseKey(key);
+    if (!ok) return InstallState::New;
+    return data[0] == 1 ? InstallState::Installed : InstallState::Uninstalled;
+}
+
+bool InstallApplet(std::string* error) {
+    const std::string source = SourceLibrary();
+    std::string content;
+    if (source.empty() || !platform::ReadWholeFile(source, kLibraryLimit, content)) {
+        if (error) *error = "cannot read the applet library " + source + " (build it first)";
+        return false;
+    }
+    std::string target;
+    if (!DeviceAppletPath(target, error)) return false;
+    std::string why;
+    if (!platform::WriteFileAtomically(target, content, 0700, &why)) {
+        if (error) *error = "cannot write " + target + ": " + why;
+        return false;
+    }
+    if (!WriteRedirect(kAppletDevicePath) || !SetState(InstallState::Installed)) {
+        if (error) *error = "cannot write the registry: " + platform::RegLastError();
+        return false;
+    }
+    return true;
+}
+
+bool UninstallApplet(std::string* error) {
+    std::string target;
+    if (!DeviceAppletPath(target, error)) return false;
+    if (unlink(target.c_str()) != 0 && errno != ENOENT) {
+        if (error) *error = "cannot remove " + target + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!DeleteRedirect() || !SetState(InstallState::Uninstalled)) {
+        if (error) *error = "cannot write the registry: " + platform::RegLastError();
+        return false;
+    }
+    return true;
+}
+
+bool InstallOnStart(std::string* error) {
+    switch (CurrentInstallState()) {
+        case InstallState::Uninstalled:
+            return true;
+        case InstallState::New:
+            return InstallApplet(error);
+        case InstallState::Installed:
+            break;
+    }
+    // A rebuilt applet replaces the device's copy, so that a developer never runs a stale one.
+    std::string target;
+    std::string installed;
+    std::string built;
+    if (!DeviceAppletPath(target, nullptr) ||
+        !platform::ReadWholeFile(SourceLibrary(), kLibraryLimit, built))
+        return true;
+    if (platform::ReadWholeFile(target, kLibraryLimit, installed) && installed == built)
+        return true;
+    return InstallApplet(error);
+}
+
+}  // namespace handheld

@@ -1,0 +1,125 @@
+// handheld: the device's shell and Control Panel on a desktop (or, with --fullscreen, as the
+// whole display of a Linux handheld).
+//
+//   handheld [--device DIR] [--zoom N] [--fullscreen]   start the device
+//   handheld [--device DIR] install                      put Scrivlock on the device
+//   handheld [--device DIR] uninstall                    take it off again
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/host_options.h"
+#include "hosts/handheld/handheld_shell.h"
+#include "hosts/handheld/installation.h"
+#include "platform/device_root.h"
+
+namespace {
+
+constexpr int kDesktopZoom = 2;
+
+void Usage(FILE* out) {
+    std::fputs(
+        "usage: handheld [--device DIR] [--zoom N] [--fullscreen] [install | uninstall]\n"
+        "  (no command)   start the device: Today screen, Control Panel, power button (F12)\n"
+        "  install        copy the Scrivlock applet to \\Windows\\Scrivlock.cpl on the device\n"
+        "                 and point the power-on password prompt at it\n"
+        "  uninstall      remove both again\n"
+        "  --device DIR   the device's root directory (default: $SCRIVLOCK_DEVICE, else\n"
+        "                 ~/.local/share/scrivlock/device)\n"
+        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2)\n"
+        "  --fullscreen   the screen takes the whole display\n",
+        out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Kept for the restart: a reboot starts the program afresh with the same arguments.
+    static std::vector<std::string> original(argv, argv + argc);
+
+    framework::HostOptions host;
+    const bool zoomGiven = [&] {
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], "--zoom", 6) == 0) return true;
+        return false;
+    }();
+    std::string error;
+    if (!framework::ParseHostOptions(argc, argv, &host, &error)) {
+        std::fprintf(stderr, "handheld: %s\n", error.c_str());
+        return 2;
+    }
+    if (!zoomGiven && !host.fullscreen) host.zoom = kDesktopZoom;
+
+    std::string command;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            Usage(stdout);
+            return 0;
+        }
+        if (arg == "--device" || arg.rfind("--device=", 0) == 0) {
+            std::string dir;
+            if (arg == "--device") {
+                if (i + 1 >= argc) {
+                    std::fputs("handheld: --device needs a directory\n", stderr);
+                    return 2;
+                }
+                dir = argv[++i];
+            } else {
+                dir = arg.substr(9);
+            }
+            if (!platform::SetDeviceRoot(dir)) {
+                std::fprintf(stderr, "handheld: cannot use '%s' as the device root\n", dir.c_str());
+                return 2;
+            }
+            continue;
+        }
+        if ((arg == "install" || arg == "uninstall" || arg == "run") && command.empty()) {
+            command = arg;
+            continue;
+        }
+        std::fprintf(stderr, "handheld: unknown argument '%s'\n", arg.c_str());
+        Usage(stderr);
+        return 2;
+    }
+    const std::string root = platform::EnsureDeviceRoot(&error);
+    if (root.empty()) {
+        std::fprintf(stderr, "handheld: %s\n", error.c_str());
+        return 1;
+    }
+    if (command == "install" || command == "uninstall") {
+        const bool ok = command == "install" ? handheld::InstallApplet(&error)
+                                             : handheld::UninstallApplet(&error);
+        if (!ok) {
+            std::fprintf(stderr, "handheld: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("%s: %s\n", command == "install" ? "installed" : "uninstalled", root.c_str());
+        return 0;
+    }
+
+    framework::ApplyHostOptionsBeforeApplication(host);
+    QApplication app(argc, argv);
+    app.setApplicationName("handheld");
+    handheld::HandheldShell::Options options;
+    options.host = host;
+    options.restart = [] {
+        // The device restarts: the program starts afresh, and with it every library it loaded.
+        std::vector<char*> args;
+        for (std::string& a : original)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        std::fflush(nullptr);
+        execv("/proc/self/exe", args.data());
+        std::perror("handheld: restart");
+        std::_Exit(1);
+    };
+    handheld::HandheldShell shell(options);
+    shell.Show();
+    shell.Boot();
+    return app.exec();
+}

@@ -1,0 +1,113 @@
+#include "hosts/handheld/shell_policy.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/platform_version.h"
+#include "platform/registry.h"
+
+namespace handheld {
+namespace {
+
+using platform::RegKey;
+using platform::RegRoot;
+using platform::RegStatus;
+
+struct KeyCloser {
+    void operator()(RegKey* key) const { platform::RegCloseKey(key); }
+};
+using Key = std::unique_ptr<RegKey, KeyCloser>;
+
+Key Open(RegRoot root, std::u16string_view path, bool create) {
+    RegKey* key = nullptr;
+    const RegStatus status =
+        create ? platform::RegCreateKey(root, path, &key) : platform::RegOpenKey(root, path, &key);
+    return Key(status == RegStatus::Ok ? key : nullptr);
+}
+
+struct IdleKey {
+    RegRoot root;
+    const char16_t* path;
+};
+
+IdleKey IdlePeriodKey() {
+    if (platform::GetPlatformVersion().major < 4)
+        return {RegRoot::CurrentUser,
+                u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell"};
+    return {RegRoot::LocalMachine, u"Security\\Policies\\Shell"};
+}
+
+}  // namespace
+
+uint32_t ActivePeriodMinutes() {
+    const IdleKey where = IdlePeriodKey();
+    Key key = Open(where.root, where.path, false);
+    if (!key) return kDefaultActivePeriodMinutes;
+    uint8_t data[4] = {};
+    uint32_t size = sizeof data;
+    uint32_t type = 0;
+    if (platform::RegReadValue(key.get(), u"ActivePeriod", &type, data, &size) != RegStatus::Ok ||
+        size != 4)
+        return kDefaultActivePeriodMinutes;
+    return static_cast<uint32_t>(data[0]) | data[1] << 8 | data[2] << 16 |
+           static_cast<uint32_t>(data[3]) << 24;
+}
+
+bool WriteActivePeriod(uint32_t minutes) {
+    const IdleKey where = IdlePeriodKey();
+    Key key = Open(where.root, where.path, true);
+    const uint8_t data[4] = {static_cast<uint8_t>(minutes), static_cast<uint8_t>(minutes >> 8),
+                             static_cast<uint8_t>(minutes >> 16),
+                             static_cast<uint8_t>(minutes >> 24)};
+    return key && platform::RegWriteValue(key.get(), u"ActivePeriod", platform::kRegDword, data,
+                                          sizeof data) == RegStatus::Ok;
+}
+
+bool IdlePeriodExceeded(uint64_t offMs, uint32_t periodMinutes) {
+    return offMs > static_cast<uint64_t>(periodMinutes) * 60000u;
+}
+
+std::optional<std::u16string> ReadRedirect() {
+    Key key = Open(RegRoot::LocalMachine, kRedirectKey, false);
+    if (!key) return std::nullopt;
+    uint32_t type = 0;
+    uint32_t size = 0;
+    if (platform::RegQueryValueInfo(key.get(), kRedirectValue, &type, &size) != RegStatus::Ok ||
+        type != platform::kRegString || size == 0 || size % 2 != 0)
+        return std::nullopt;
+    std::vector<uint8_t> data(size);
+    if (platform::RegReadValue(key.get(), kRedirectValue, &type, data.data(), &size) !=
+        RegStatus::Ok)
+        return std::nullopt;
+    std::u16string text;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        const char16_t c = static_cast<char16_t>(data[i] | data[i + 1] << 8);
+        if (c == 0) break;
+        text += c;
+    }
+    return text;
+}
+
+bool WriteRedirect(std::u16string_view devicePath) {
+    Key key = Open(RegRoot::LocalMachine, kRedirectKey, true);
+    if (!key) return false;
+    std::vector<uint8_t> data;
+    for (char16_t c : devicePath) {
+        data.push_back(static_cast<uint8_t>(c));
+        data.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    data.push_back(0);  // stored with its terminator
+    data.push_back(0);
+    return platform::RegWriteValue(key.get(), kRedirectValue, platform::kRegString, data.data(),
+                                   static_cast<uint32_t>(data.size())) == RegStatus::Ok;
+}
+
+bool DeleteRedirect() {
+    Key key = Open(RegRoot::LocalMachine, kRedirectKey, false);
+    if (!key) return true;
+    const RegStatus status = platform::RegDeleteValue(key.get(), kRedirectValue);
+    return status == RegStatus::Ok || status == RegStatus::NotFound;
+}
+
+}  // namespace handheld

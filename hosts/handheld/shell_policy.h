@@ -1,0 +1,31 @@
+// The shell's registry settings: how long the device may stay off before the power-on
+// password is asked for ("ActivePeriod", minutes, under the key the platform version selects)
+// and which library answers the power-on password prompt ("Redirect").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace handheld {
+
+// Used when "ActivePeriod" is missing or not a 32-bit number; the setup shows the same.
+inline constexpr uint32_t kDefaultActivePeriodMinutes = 60;
+// The applet's place on the device and the value that points the shell at it.
+inline constexpr char16_t kAppletDevicePath[] = u"\\Windows\\Scrivlock.cpl";
+inline constexpr char16_t kRedirectKey[] = u"ControlPanel\\Password";
+inline constexpr char16_t kRedirectValue[] = u"Redirect";
+
+uint32_t ActivePeriodMinutes();
+bool WriteActivePeriod(uint32_t minutes);
+
+// Whether the power-on password is due after the device was off for offMs milliseconds:
+// strictly more than the idle period.
+bool IdlePeriodExceeded(uint64_t offMs, uint32_t periodMinutes);
+
+// The "Redirect" text (without its terminator); nullopt when absent or not a string.
+std::optional<std::u16string> ReadRedirect();
+bool WriteRedirect(std::u16string_view devicePath);
+bool DeleteRedirect();
+
+}  // namespace handheld
