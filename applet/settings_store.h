@@ -59,7 +59,7 @@ bool InstallPasswordRedirect();
 std::u16string GetDeviceIdentity();
 std::u16string GetOwnerName(const std::u16string& identity);
 
-// Key paths and value names, for the tools that inspect them.
+// Key paths and value names, for the tools that show them.
 inline constexpr char16_t kScrivlockKey[] = u"ControlPanel\\Scrivlock";
 inline constexpr char16_t kOwnerKey[] = u"ControlPanel\\Owner";
 inline constexpr char16_t kPasswordRedirectKey[] = u"ControlPanel\\Password";

@@ -1,11 +1,13 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace platform {
@@ -27,6 +29,25 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
+// A writer that died before its rename leaves its side file behind; the next writer of the
+// same file removes those old enough not to belong to a writer still at work.
+void removeStaleSideFiles(const std::string& dir, const std::string& prefix) {
+    constexpr time_t kStaleSeconds = 60;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    const time_t now = time(nullptr);
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        struct stat st {};
+        if (fstatat(dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            now - st.st_mtime > kStaleSeconds)
+            unlinkat(dirfd(d), name.c_str(), 0);
+    }
+    closedir(d);
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& hostPath, std::string_view content, mode_t mode,
@@ -34,7 +55,8 @@ bool WriteFileAtomically(const std::string& hostPath, std::string_view content, 
     const size_t slash = hostPath.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash);
     const std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-    std::string temp = dir + "/." + base + ".XXXXXX";
+    const std::string prefix = "." + base + ".";
+    std::string temp = dir + "/" + prefix + "XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     const int fd = mkostemp(name.data(), O_CLOEXEC);
@@ -59,6 +81,7 @@ bool WriteFileAtomically(const std::string& hostPath, std::string_view content, 
         fsync(dirFd);
         close(dirFd);
     }
+    removeStaleSideFiles(dir, prefix);
     return true;
 }
 

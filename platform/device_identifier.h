@@ -1,6 +1,6 @@
 // The device identifier of the emulated handheld. Its structure begins with its own total
 // size (32-bit little-endian), then the offset and length of two identifier parts, then
-// the parts themselves: 20 bytes derived from /etc/machine-id by an application-specific
+// the parts themselves: 20 bytes derived from /etc/machine-id by a per-application
 // keyed hash, so that they are stable on one machine, differ between machines and do not
 // reveal the machine id. A file in the device root ("device-id.override") can replace it:
 //     bytes 28 00 00 00 ...   raw identifier bytes (hex, may span several "bytes" lines)

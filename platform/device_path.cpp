@@ -52,7 +52,7 @@ bool ResolveDevicePath(std::u16string_view devicePath, std::string& hostPath, st
         struct stat st {};
         if (lstat(prefix.c_str(), &st) != 0) {
             if (errno == ENOENT) break;
-            return refuse(error, "cannot inspect " + prefix);
+            return refuse(error, "cannot examine " + prefix);
         }
         if (S_ISLNK(st.st_mode))
             return refuse(error, "device path runs through a symbolic link: " + shown);
