@@ -1,0 +1,229 @@
+#include "applet/setup_dlg.h"
+
+#include <cstdint>
+#include <string>
+
+#include "applet/owner_gate.h"
+#include "applet/password.h"
+#include "applet/resources/scrivlock_resources.h"
+#include "applet/set_password_dlg.h"
+#include "applet/settings_store.h"
+#include "applet/sign_dlg.h"
+#include "applet/template_file.h"
+#include "framework/data_exchange.h"
+#include "framework/shell.h"
+
+namespace scrivlock {
+namespace {
+
+using framework::mb::kIconExclamation;
+using framework::mb::kIconQuestion;
+using framework::mb::kOk;
+using framework::mb::kYesNo;
+
+constexpr int kIdEnable = 1003;
+constexpr int kIdCreateSign = 1004;
+constexpr int kIdVerifySign = 1005;
+constexpr int kIdResetAction = 1006;
+constexpr int kIdDecrementAction = 1007;
+constexpr int kIdSetPassword = 1012;
+constexpr int kIdIdlePeriod = 1013;
+constexpr int kIdHardResetAction = 1014;
+constexpr int kIdAllowPassword = 1020;
+constexpr int kIdVersion = 1028;
+
+// Everything but the check box itself follows "Enable Scrivlock".
+constexpr int kLockControls[] = {kIdSetPassword,     kIdCreateSign,   kIdVerifySign,
+                                 kIdIdlePeriod,      kIdResetAction,  kIdDecrementAction,
+                                 kIdHardResetAction, kIdAllowPassword};
+
+constexpr int kDefaultIdleItem = 5;  // "1 hour"
+
+constexpr char16_t kVersion[] = u"1.3.0.1012";
+constexpr char16_t kHardResetWarning[] =
+    u"This will erase all data from this device in case of three Scrivlock mismatches.";
+constexpr char16_t kAccountExists[] =
+    u"Account already exists.  Registration of the owner account requires a successful sign. "
+    u"Continue?";
+constexpr char16_t kNoTemplate[] =
+    u"Couldn't find the Owner template. Please register the Owner template first";
+constexpr char16_t kPasswordChangeNeedsSign[] =
+    u"Change of password requires a successful sign. Continue?";
+constexpr char16_t kEnableFailed[] = u"Error enabling the password.";
+
+// Dialog modes and flags of the capture dialog.
+constexpr int kModeRegistration = CSignDlg::kModeRegister;
+constexpr int kModeTestVerification = CSignDlg::kModeTest;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSetupDlg, framework::CDialog)
+ON_COMMAND(1004, OnCreateSign)
+ON_COMMAND(1005, OnVerifySign)
+ON_COMMAND(1012, OnSetPassword)
+ON_COMMAND(1003, OnEnable)
+ON_COMMAND(1007, OnDecrementAction)
+ON_COMMAND(1006, OnResetAction)
+ON_COMMAND(1014, OnHardResetAction)
+ON_COMMAND(1020, OnAllowPassword)
+END_MESSAGE_MAP()
+
+CSetupDlg::CSetupDlg(framework::CWnd* pParent) : framework::CDialog(IDD_SETUP, pParent) {}
+
+CSetupDlg::~CSetupDlg() = default;
+
+void CSetupDlg::DoDataExchange(framework::CDataExchange* pDX) {
+    framework::DDX_Control(pDX, kIdIdlePeriod, m_cbIdlePeriod);
+    framework::DDX_Control(pDX, kIdResetAction, m_rbResetAction);
+    framework::DDX_Control(pDX, kIdDecrementAction, m_rbDecrementAction);
+    framework::DDX_Control(pDX, kIdHardResetAction, m_rbHardResetAction);
+    framework::DDX_Check(pDX, kIdEnable, m_bEnable);
+    framework::DDX_Check(pDX, kIdAllowPassword, m_bAllowPassword);
+}
+
+bool CSetupDlg::OnInitDialog() {
+    // The set-password dialog's template names the input-panel preference control.
+    framework::RegisterShellDialogControls();
+    framework::CDialog::OnInitDialog();
+
+    m_strIdentity = GetDeviceIdentity();
+    m_strOwnerName = GetOwnerName(m_strIdentity);
+
+    m_bEnable = ReadPowerOnFlag();
+    m_bAllowPassword = ReadAllowPassword() ? 1 : 0;
+    UpdateData(false);
+
+    if (TemplateFileExists(m_strOwnerName)) m_bTemplateExists = 1;
+
+    OnEnable();
+
+    uint32_t action = static_cast<uint32_t>(m_nAction);
+    ReadFailAction(action);
+    m_nAction = static_cast<int>(action);
+    if (action == FailActionHardReset)
+        OnHardResetAction();
+    else if (action == FailActionReset)
+        OnResetAction();
+    else
+        OnDecrementAction();
+
+    uint32_t minutes = 0;
+    if (ReadIdlePeriod(minutes)) {
+        int item = -1;
+        for (size_t i = 0; i < kIdlePeriodCount; ++i)
+            if (IdlePeriodTable[i].minutes == minutes) {
+                item = static_cast<int>(i);
+                break;
+            }
+        // A period the list does not offer stays unselected, and OK keeps it.
+        m_cbIdlePeriod.SetCurSel(item);
+    } else {
+        m_cbIdlePeriod.SetCurSel(kDefaultIdleItem);
+    }
+
+    if (framework::CWnd* version = GetDlgItem(kIdVersion)) version->SetWindowText(kVersion);
+    return true;
+}
+
+void CSetupDlg::OnEnable() {
+    UpdateData(true);
+    for (int id : kLockControls)
+        if (framework::CWnd* control = GetDlgItem(id)) control->EnableWindow(m_bEnable != 0);
+}
+
+void CSetupDlg::OnAllowPassword() {
+    UpdateData(true);
+}
+
+void CSetupDlg::SelectAction(framework::CButton& selected, int action) {
+    // Set all three explicitly, whatever the automatic grouping did.
+    for (framework::CButton* button :
+         {&m_rbResetAction, &m_rbDecrementAction, &m_rbHardResetAction})
+        button->SetCheck(button == &selected ? framework::BST_CHECKED : framework::BST_UNCHECKED);
+    m_nAction = action;
+}
+
+void CSetupDlg::OnDecrementAction() {
+    SelectAction(m_rbDecrementAction, FailActionDecrement);
+}
+
+void CSetupDlg::OnResetAction() {
+    SelectAction(m_rbResetAction, FailActionReset);
+}
+
+void CSetupDlg::OnHardResetAction() {
+    MessageBox(kHardResetWarning, {}, kOk | kIconExclamation);
+    SelectAction(m_rbHardResetAction, FailActionHardReset);
+}
+
+void CSetupDlg::OnCreateSign() {
+    if (TemplateFileExists(m_strOwnerName)) {
+        // Only a recognised owner may replace the sign.
+        if (MessageBox(kAccountExists, {}, kYesNo | kIconQuestion) != framework::IDYES) return;
+        if (!OwnerGate(this)) return;
+    }
+    CSignDlg dlg(kModeRegistration, 0, 1, m_strOwnerName, this);
+    if (dlg.DoModal() == framework::IDOK) m_bTemplateExists = 1;
+}
+
+void CSetupDlg::OnVerifySign() {
+    if (!m_bTemplateExists) {
+        MessageBox(kNoTemplate);
+        return;
+    }
+    CSignDlg dlg(kModeTestVerification, 1, 0, m_strOwnerName, this);
+    dlg.DoModal();  // the capture dialog reports the outcome itself
+}
+
+void CSetupDlg::OnSetPassword() {
+    if (!m_bTemplateExists) {
+        MessageBox(kNoTemplate);
+        return;
+    }
+    if (ReadPowerOnFlag() != 0) {
+        // With the lock on, only a recognised owner may change the password.
+        if (MessageBox(kPasswordChangeNeedsSign, {}, kYesNo | kIconQuestion) != framework::IDYES)
+            return;
+        if (!OwnerGate(this)) return;
+    }
+    CSetPasswordDlg dlg(this);
+    dlg.m_strIdentity = m_strIdentity;
+    dlg.DoModal();
+}
+
+void CSetupDlg::OnOK() {
+    UpdateData(true);
+    if (m_bEnable == 1) WriteAllowPassword(static_cast<uint32_t>(m_bAllowPassword));
+    const bool knownAction = m_nAction >= FailActionDecrement && m_nAction <= FailActionHardReset;
+    WriteFailAction(knownAction ? static_cast<uint32_t>(m_nAction) : uint32_t{FailActionDecrement});
+    WriteFailCount(0);
+    const int item = m_cbIdlePeriod.GetCurSel();
+    if (item >= 0 && static_cast<size_t>(item) < kIdlePeriodCount)
+        WriteIdlePeriod(IdlePeriodTable[item].minutes);
+
+    // Without a template the password and the lock state stay as they are.
+    if (!m_bTemplateExists) {
+        EndDialog(framework::IDOK);
+        return;
+    }
+
+    SystemPasswordApi passwordApi;  // keeps the platform library loaded while we work
+    std::u16string password;
+    if (m_bEnable == 1) {
+        while (!LoadStoredPassword(m_strIdentity, password)) {
+            CSetPasswordDlg dlg(this);
+            dlg.m_strIdentity = m_strIdentity;
+            // The values above stay written; the setup dialog stays open.
+            if (dlg.DoModal() != framework::IDOK) return;
+        }
+    }
+    if (m_bEnable != 0) {
+        StorePassword(u"", password, m_strIdentity);
+        if (!ActivatePowerOnPassword(password, 1)) MessageBox(kEnableFailed);
+    } else {
+        ClearStoredPassword(m_strIdentity);
+    }
+    EndDialog(framework::IDOK);
+}
+
+}  // namespace scrivlock
