@@ -1,0 +1,32 @@
+// CPasswordPromptDlg: the fallback password at the power-on gate (dialog 136), full screen,
+// with the input panel up while it runs. Ends with 1 when the typed password equals the stored
+// one, 2 when it does not, 4 on Cancel (back to the signature pad).
+#pragma once
+
+#include <string>
+
+#include "applet/full_screen_dlg.h"
+#include "framework/types.h"
+
+namespace scrivlock {
+
+inline constexpr int IDC_PROMPT_PASSWORD = 1011;
+
+class CPasswordPromptDlg : public CFullScreenDlg {
+  public:
+    CPasswordPromptDlg(const std::u16string& identity, framework::CWnd* parent = nullptr);
+    ~CPasswordPromptDlg() override;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+  protected:
+    void DoDataExchange(framework::CDataExchange* pDX) override;
+
+  private:
+    framework::CString m_strPassword;
+    std::u16string m_strIdentity;
+};
+
+}  // namespace scrivlock

@@ -1,0 +1,33 @@
+// PromptForPasswd: the shell's power-on password request, answered by the owner gate. Returns
+// only once the owner was recognised, with the stored fallback password for the shell.
+#include <algorithm>
+#include <string>
+
+#include "applet/owner_gate.h"
+#include "applet/password.h"
+#include "applet/resources/scrivlock_resources.h"
+#include "applet/settings_store.h"
+#include "framework/resources.h"
+#include "framework/wnd.h"
+#include "platform/local_heap.h"
+#include "scrivlock.h"
+
+extern "C" SCRIVLOCK_API char16_t* PromptForPasswd(void* parentWindow) {
+    const framework::ResourceScope module(&scrivlock::Resources());
+
+    // The shell's window stays the shell's: wrapped for the call, released, never destroyed.
+    framework::CWnd wrapper;
+    if (parentWindow) wrapper.Attach(parentWindow);
+    framework::CWnd* gateWindow =
+        parentWindow ? framework::CWnd::FromHandle(parentWindow) : nullptr;
+
+    while (!scrivlock::OwnerGate(gateWindow)) {
+    }
+
+    std::u16string password;
+    if (!scrivlock::LoadStoredPassword(scrivlock::GetDeviceIdentity(), password)) password.clear();
+    char16_t* copy = platform::LocalAllocString(password);
+    std::fill(password.begin(), password.end(), u'\0');
+    wrapper.Detach();
+    return copy;
+}

@@ -1,0 +1,198 @@
+// The Accept button of the signature pad: the first enrollment pass keeps the sign's shape,
+// further passes feed the template until it holds three signatures, and a verification reads
+// the owner's template file, asks the engine and writes the template back. Only a pass on a
+// complete template ends the dialog as recognised; everything else keeps the device locked.
+#include <algorithm>
+#include <cstdio>
+
+#include "applet/sign_dlg.h"
+#include "framework/message_box.h"
+
+namespace scrivlock {
+
+namespace mb = framework::mb;
+using framework::CWnd;
+using framework::IDCANCEL;
+using framework::IDOK;
+
+namespace {
+
+constexpr int32_t kOperationFirstPass = 1;
+constexpr int32_t kOperationFurtherPass = 2;
+constexpr int32_t kOperationVerification = 3;
+constexpr uint8_t kCompleteSignatureCount = 3;
+
+constexpr char16_t kNoSign[] = u"No sign submitted. Please submit a sign.";
+
+std::u16string Ascii(const char* text) {
+    std::u16string out;
+    for (const char* p = text; *p; ++p)
+        out.push_back(static_cast<unsigned char>(*p));
+    return out;
+}
+
+std::u16string ContinuePrompt(int32_t pass) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d", pass);
+    return u"Continue with Secret Sign enrollment pass #" + Ascii(number);
+}
+
+}  // namespace
+
+std::u16string CSignDlg::TemplatePath() const {
+    return TemplateFilePath(m_strOwner);
+}
+
+void CSignDlg::CaptureSignature(uint32_t liveFlags) {
+    eVFInit();
+    LoadEngineParams(m_settings);
+    if (liveFlags == VF_LIVE_CAPTURE) InitTemplateRecord(m_record, m_strOwner);
+    eLiveInit(liveFlags);
+    eLiveNextSamples(m_pSamples.get(), static_cast<uint32_t>(m_nSamples));
+    eLiveEnd();
+}
+
+void CSignDlg::OnAccept() {
+    if (m_nLastAnswer == IDOK && m_bDone) {
+        EndDialog(kResultRecognised);
+        return;
+    }
+    if (m_nEnroll && !m_nVerify)
+        FirstEnrollmentPass();
+    else if (m_nEnroll)
+        FurtherEnrollmentPass();
+    else
+        Verification();
+}
+
+void CSignDlg::FirstEnrollmentPass() {
+    if (m_nSamples == 0) {
+        framework::AppMessageBox(kNoSign, mb::kOk);
+        return;
+    }
+    m_nLastOperation = kOperationFirstPass;
+    CaptureSignature(VF_LIVE_CAPTURE);
+
+    m_nCompressedCount = kCompressedCapacity;
+    m_nCompressedScale = 100;
+    eRetreiveCompressed(m_pCompressed.get(), &m_nCompressedCount, &m_nCompressedScale);
+    const uint32_t pairs =
+        std::min<uint32_t>(std::min<uint32_t>(m_nCompressedCount, kCompressedCapacity),
+                           static_cast<uint32_t>(kShapeCapacity));
+    if (m_record.shapeForm == 1 || m_record.shapeForm == 0) {
+        const bool bytes = m_record.shapeForm == 1;
+        for (uint32_t i = 0; i < pairs; ++i) {
+            const VfPoint& p = m_pCompressed[i];
+            m_record.shapePoints[i] = {bytes ? (p.x & 0xFFu) : p.x, bytes ? (p.y & 0xFFu) : p.y};
+        }
+        m_record.shapeLength = (bytes ? 2 : 4) * pairs + 3;
+        m_record.shapeScale = m_nCompressedScale;
+    } else {
+        m_record.shapeLength = 3;
+    }
+
+    m_nLastAnswer = framework::AppMessageBox(
+        u"You will now be asked to verify your secret sign at least 3 more times.", mb::kOkCancel);
+    if (m_nLastAnswer == IDCANCEL) {
+        EndDialog(kResultFailed);
+        return;
+    }
+    m_nVerify = 1;
+    ClearPad();
+}
+
+void CSignDlg::FurtherEnrollmentPass() {
+    if (m_nSamples == 0) {
+        framework::AppMessageBox(kNoSign, mb::kOk);
+        return;
+    }
+    m_nLastOperation = kOperationFurtherPass;
+    CaptureSignature(VF_LIVE_FEATURES);
+    char stamp[15];
+    MakeTimeStamp(stamp);
+    eVFSetTime(stamp);
+
+    if (eVerify(m_record.image) == VF_RES_WEAK_SIGN) {
+        m_nLastAnswer =
+            framework::AppMessageBox(u"Please Choose a More \nSecure Sign", mb::kOkCancel);
+        m_nPass = 0;
+    }
+    eReturnTemplate(m_record.image);
+
+    // Whatever the engine made of the template, its signature count decides.
+    const uint8_t count = m_record.image[kSignatureCountOffset];
+    if (count < kCompleteSignatureCount) {
+        if (m_nLastAnswer == IDOK && m_nPass <= m_settings.passLimit) {
+            ClearPad();
+            ++m_nPass;
+            m_nLastAnswer = framework::AppMessageBox(ContinuePrompt(m_nPass), mb::kOkCancel);
+            if (m_nLastAnswer == IDCANCEL) EndDialog(kResultFailed);
+            return;
+        }
+    } else if (m_nLastAnswer != IDCANCEL && m_nPass <= m_settings.passLimit) {
+        CompleteEnrollment();
+        return;
+    }
+    AbortEnrollment();
+}
+
+void CSignDlg::CompleteEnrollment() {
+    WriteTemplateFile(m_record, TemplatePath());
+    m_nVerify = 0;
+    if (CWnd* accept = GetDlgItem(IDC_SIGN_ACCEPT)) accept->SetWindowText(u"OK");
+    if (CWnd* resign = GetDlgItem(IDC_SIGN_RESIGN)) resign->EnableWindow(false);
+    ShowEnrolledSign();
+    m_bDone = 1;
+    m_nLastAnswer = IDOK;
+    m_nPass = 1;
+}
+
+void CSignDlg::AbortEnrollment() {
+    const char16_t* text = u"Enrollment aborted due to unknown problems.";
+    if (m_nLastAnswer == IDCANCEL)
+        text = u"Enrollment aborted by user.";
+    else if (m_nPass > m_settings.passLimit)
+        text = u"Enrollment aborted.  Maximum attempts exceeded.";
+    framework::AppMessageBox(text, mb::kOk);
+    EndDialog(kResultFailed);
+}
+
+void CSignDlg::Verification() {
+    if (m_nSamples == 0) {
+        framework::AppMessageBox(kNoSign, mb::kOk);
+        EndDialog(kResultFailed);
+        return;
+    }
+    m_nLastOperation = kOperationVerification;
+    const std::u16string path = TemplatePath();
+    if (!ReadTemplateFile(m_record, path)) {
+        framework::AppMessageBox(u"The account '" + m_strOwner + u"' is faulty.", mb::kOk);
+        EndDialog(kResultFailed);
+        return;
+    }
+    // Judged by the template as stored: below three signatures eVerify is an enrollment step
+    // and may complete the template, which must not release the device.
+    const bool complete = m_record.image[kSignatureCountOffset] >= kCompleteSignatureCount;
+    CaptureSignature(VF_LIVE_FEATURES);
+    char stamp[15];
+    MakeTimeStamp(stamp);
+    eVFSetTime(stamp);
+    const VfStatus verdict = eVerify(m_record.image);
+    eReturnTemplate(m_record.image);
+    // An adapted template and its new time stamp must reach the file, pass or not.
+    WriteTemplateFile(m_record, path);
+
+    if (!complete || m_record.image[kSignatureCountOffset] < kCompleteSignatureCount ||
+        (verdict != VF_RES_PASS_UPDATE && verdict != VF_RES_PASS_NO_UPDATE)) {
+        framework::AppMessageBox(u"Sign did not match", mb::kOk);
+        EndDialog(kResultFailed);
+        return;
+    }
+    m_nVerify = 0;
+    m_bDone = 1;
+    if (m_nMode == kModeTest)
+        framework::AppMessageBox(u"Your sign has been successfully matched", mb::kOk);
+    EndDialog(kResultRecognised);
+}
+
+}  // namespace scrivlock

@@ -1,0 +1,108 @@
+// CSignDlg: the full-screen signature pad (dialog 132). It records the timed pen samples of one
+// signature inside the pad rectangle, draws ink only while the verify flag is clear (during a
+// registration), and hands the samples to OnAccept, which enrolls or verifies through the
+// engine. Used by the power-on gate (mode 1), the setup dialog's registration (mode 2) and its
+// test verification (mode 3).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "applet/full_screen_dlg.h"
+#include "applet/param_file.h"
+#include "applet/template_file.h"
+#include "framework/dc.h"
+#include "stylomatch.h"
+
+namespace scrivlock {
+
+inline constexpr int IDC_SIGN_ACCEPT = 1009;
+inline constexpr int IDC_SIGN_RESIGN = 4;
+inline constexpr int IDC_SIGN_TITLE = 1010;
+inline constexpr int IDC_SIGN_PAD = 1000;
+inline constexpr int IDC_SIGN_PASSWORD = 1011;
+inline constexpr int IDC_SIGN_VERSION = 1012;
+
+class CSignDlg : public CFullScreenDlg {
+  public:
+    enum Mode : int32_t { kModeGate = 1, kModeRegister = 2, kModeTest = 3 };
+    static constexpr int32_t kSampleCapacity = 800;
+    static constexpr int32_t kSampleLimit = 799;  // samples a signature may hold
+    static constexpr int32_t kCompressedCapacity = 800;
+
+    // The callers use (1, 1, 0) at the gate, (2, 0, 1) to register, (3, 1, 0) to test.
+    CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
+             const std::u16string& ownerName, framework::CWnd* parent = nullptr);
+    ~CSignDlg() override;
+
+    bool OnInitDialog() override;
+
+    // Forgets the signature and any ink.
+    void ClearPad();
+    // Turns the record's stored shape into samples, centred in the pad at 80 % of its size.
+    void ShowEnrolledSign();
+
+    // What the dialog holds, for its callers' checks.
+    const PenSample* Samples() const { return m_pSamples.get(); }
+    int32_t SampleCount() const { return m_nSamples; }
+    const framework::CRect& PadRect() const { return m_rcPad; }
+    int32_t WindowTop() const { return m_nWindowTop; }
+    int32_t VerifyFlag() const { return m_nVerify; }
+    bool IsDone() const { return m_bDone != 0; }
+    int32_t PassNumber() const { return m_nPass; }
+    const OwnerTemplateRecord& TemplateRecord() const { return m_record; }
+
+  protected:
+    void OnPaint();
+    void OnLButtonDown(unsigned flags, framework::CPoint point);
+    void OnMouseMove(unsigned flags, framework::CPoint point);
+    void OnLButtonUp(unsigned flags, framework::CPoint point);
+    void OnAccept();
+    void OnReSign();
+    void OnPassword();
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    // The flow behind OnAccept (sign_accept.cpp).
+    void FirstEnrollmentPass();
+    void FurtherEnrollmentPass();
+    void CompleteEnrollment();
+    void AbortEnrollment();
+    void Verification();
+    // eVFInit, the applet's parameters, and one capture of the samples held.
+    void CaptureSignature(uint32_t liveFlags);
+    std::u16string TemplatePath() const;
+
+    void StartSignature(framework::CPoint point);
+    bool AppendSample(uint8_t state, int32_t x, int32_t y, uint32_t time);
+    int32_t StoredY(int32_t clientY) const;
+    void DrawStaticTexts(framework::CDC& dc);
+
+    int32_t m_nMode;
+    int32_t m_nVerify;
+    int32_t m_nEnroll;
+    uint8_t m_bDone = 0;
+    int32_t m_bPenDown = 0;
+    std::unique_ptr<PenSample[]> m_pSamples;
+    int32_t m_nSamples = 0;
+    framework::CPoint m_ptLast;
+    framework::CPoint m_ptCurrent;
+    framework::CRect m_rcPad;
+    uint32_t m_dwStartTick = 0;
+    uint32_t m_dwLastTick = 0;
+    OwnerTemplateRecord m_record{};
+    std::u16string m_strOwner;
+    int32_t m_nWindowTop = 0;
+    int32_t m_nPass = 1;
+    int32_t m_nLastAnswer = 1;
+    int32_t m_nLastOperation = 0;
+    framework::CBitmap m_bmpBackground;
+    std::unique_ptr<VfPoint[]> m_pCompressed;
+    uint32_t m_nCompressedCount = 0;
+    uint32_t m_nCompressedScale = 100;
+    EngineSettings m_settings;
+};
+
+}  // namespace scrivlock

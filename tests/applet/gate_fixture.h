@@ -1,0 +1,115 @@
+// The gate's dialogs on the offscreen platform: a fresh device root and device screen per
+// test, the applet's resources current, a driver for the modals, a fixed local time, and real
+// signatures from the sample data written into the pad as pen strokes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "applet/password.h"
+#include "applet/resources/scrivlock_resources.h"
+#include "applet/settings_store.h"
+#include "applet/sign_dlg.h"
+#include "applet/template_file.h"
+#include "framework/resources.h"
+#include "framework/shell.h"
+#include "framework/testing.h"
+#include "pad_frame.h"
+#include "platform/clock.h"
+#include "platform/device_path.h"
+#include "signature_reader.h"
+#include "tests/platform/temp_device.h"
+
+class GateTest : public TempDevice {
+  protected:
+    using Probe = framework::testing::Probe;
+
+    void SetUp() override {
+        TempDevice::SetUp();
+        ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+        framework::testing::EnsureApplication();
+        m_screen = std::make_unique<framework::testing::ScopedScreen>();
+        m_resources = std::make_unique<framework::ResourceScope>(&scrivlock::Resources());
+        framework::RegisterShellDialogControls();
+        platform::SetLocalTimeSource([] { return platform::LocalTime{2026, 12, 24, 1, 2, 3}; });
+        m_identity = scrivlock::GetDeviceIdentity();
+        m_owner = scrivlock::GetOwnerName(m_identity);
+    }
+    void TearDown() override {
+        platform::SetLocalTimeSource({});
+        m_resources.reset();
+        m_screen.reset();
+        framework::UnregisterShellDialogControls();
+        TempDevice::TearDown();
+    }
+
+    static scriv::siginput::Signature LoadSignature(const std::string& name) {
+        const auto read = scriv::siginput::ReadSignatureFile(std::string(SCRIV_DATA_DIR) +
+                                                             "/svc2004-task1/" + name);
+        EXPECT_TRUE(read.ok) << read.error.describe();
+        return scriv::siginput::MapToPad(read.signature, scriv::siginput::SignPadFrame());
+    }
+
+    // Writes the signature with the pen, its times driving the test clock.
+    void Draw(Probe& probe, const scriv::siginput::Signature& signature) {
+        const uint32_t base = driver.Now();
+        for (const auto& stroke : signature.strokes) {
+            for (size_t i = 0; i < stroke.points.size(); ++i) {
+                const auto& p = stroke.points[i];
+                driver.SetNow(base + static_cast<uint32_t>(p.time));
+                if (i == 0)
+                    probe.PenDown({p.x, p.y});
+                else
+                    probe.PenMove({p.x, p.y});
+            }
+            driver.SetNow(base + static_cast<uint32_t>(stroke.liftTime));
+            probe.PenUp({stroke.points.back().x, stroke.points.back().y});
+        }
+        driver.Advance(1000);
+    }
+    void Draw(Probe& probe, const std::string& name) { Draw(probe, LoadSignature(name)); }
+
+    // A short straight scribble: too simple for the engine.
+    void Scribble(Probe& probe) {
+        probe.Stroke({{60, 100}, {70, 101}, {80, 102}, {90, 103}}, 10);
+        driver.Advance(500);
+    }
+
+    static scrivlock::CSignDlg& SignDialog(Probe& probe) {
+        return static_cast<scrivlock::CSignDlg&>(probe.Dialog());
+    }
+
+    std::string TemplateHostPath() const {
+        std::string host;
+        EXPECT_TRUE(platform::ResolveDevicePath(scrivlock::TemplateFilePath(m_owner), host));
+        return host;
+    }
+    bool TemplateExists() const { return scrivlock::TemplateFileExists(m_owner); }
+
+    void StorePassword(const std::u16string& password) {
+        ASSERT_TRUE(scrivlock::WritePasswordValue(scrivlock::EncodePassword(password, m_identity)));
+    }
+
+    // Registers the owner with the dialog: S1 to S4 of a writer, OK on every prompt.
+    int Register(const std::string& writer) {
+        driver.OnDialog(scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(framework::IDOK); });
+        driver.OnDialog(scrivlock::IDD_SIGN, [this, writer](Probe& p) {
+            for (int n = 1; n <= 4; ++n) {
+                Draw(p, writer + "S" + std::to_string(n) + ".TXT");
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
+            }
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
+        });
+        scrivlock::CSignDlg dlg(scrivlock::CSignDlg::kModeRegister, 0, 1, m_owner);
+        return dlg.DoModal();
+    }
+
+    framework::testing::Driver driver;
+    std::unique_ptr<framework::testing::ScopedScreen> m_screen;
+    std::unique_ptr<framework::ResourceScope> m_resources;
+    std::u16string m_identity;
+    std::u16string m_owner;
+};
