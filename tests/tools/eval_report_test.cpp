@@ -57,6 +57,26 @@ TEST(EvalReport, JsonCarriesTheSweepAndRates) {
     EXPECT_EQ(root["writers_not_enrolled"].toArray()[0].toInt(), 2);
 }
 
+TEST(EvalReport, CurvesThatNeverMeetReportTheClosestPoint) {
+    EvalReport r = sampleReport();
+    for (SecResult& s : r.sweep) {
+        s.random = {90, 0, 0};                                  // no random forgery passes
+        s.genuine.accepted = std::min(s.genuine.accepted, 24);  // FRR stays at 20 % or more
+    }
+    ComputeEqualErrorRates(r);
+    ASSERT_FALSE(r.randomEer);
+    EXPECT_NE(FormatEvalTable(r).find("EER random forgeries:  not reached within the SEC range "
+                                      "(closest at SEC 8: FRR 20.00 %, FAR 0.00 %)"),
+              std::string::npos)
+        << FormatEvalTable(r);
+    QJsonObject random = QJsonDocument::fromJson(QByteArray::fromStdString(FormatEvalJson(r)))
+                             .object()["eer"]
+                             .toObject()["random"]
+                             .toObject();
+    EXPECT_TRUE(random["eer_percent"].isNull());
+    EXPECT_EQ(random["closest"].toObject()["sec"].toInt(), 8);
+}
+
 TEST(EvalReport, TableNamesWritersNotEnrolled) {
     std::string t = FormatEvalTable(sampleReport());
     EXPECT_NE(t.find("Writers not enrolled: 1 of 4 (writer 2)"), std::string::npos) << t;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -23,9 +24,21 @@ std::string format(const char* fmt, auto... args) {
     return buf;
 }
 
-std::string eerText(const std::optional<EqualErrorRate>& e) {
-    if (!e) return "not reached within the SEC range";
-    return format("%.2f %% (at SEC %.2f)", e->rate, e->setting);
+// Where the curves come nearest, for a sweep in which they never cross.
+std::optional<SweepPoint> closestPoint(const std::vector<SweepPoint>& pts) {
+    std::optional<SweepPoint> best;
+    for (const SweepPoint& p : pts)
+        if (!best || std::abs(p.far - p.frr) < std::abs(best->far - best->frr)) best = p;
+    return best;
+}
+
+std::string eerText(const std::optional<EqualErrorRate>& e, const std::vector<SweepPoint>& pts) {
+    if (e) return format("%.2f %% (at SEC %.2f)", e->rate, e->setting);
+    std::string text = "not reached within the SEC range";
+    if (auto c = closestPoint(pts))
+        text +=
+            format(" (closest at SEC %.0f: FRR %.2f %%, FAR %.2f %%)", c->setting, c->frr, c->far);
+    return text;
 }
 
 std::set<int> everNotEnrolled(const EvalReport& r) {
@@ -44,11 +57,21 @@ QJsonObject countJson(const TrialCount& c, const char* rateName, double rate) {
     return o;
 }
 
-QJsonValue eerJson(const std::optional<EqualErrorRate>& e) {
-    if (!e) return QJsonValue::Null;
+QJsonValue eerJson(const std::optional<EqualErrorRate>& e, const std::vector<SweepPoint>& pts) {
     QJsonObject o;
-    o["eer_percent"] = e->rate;
-    o["sec"] = e->setting;
+    if (e) {
+        o["eer_percent"] = e->rate;
+        o["sec"] = e->setting;
+        return o;
+    }
+    o["eer_percent"] = QJsonValue::Null;
+    if (auto c = closestPoint(pts)) {
+        QJsonObject closest;
+        closest["sec"] = c->setting;
+        closest["frr_percent"] = c->frr;
+        closest["far_percent"] = c->far;
+        o["closest"] = closest;
+    }
     return o;
 }
 
@@ -75,8 +98,8 @@ std::string FormatEvalTable(const EvalReport& r) {
         out += format("Trials per SEC: %d genuine, %d skilled, %d random\n", s.genuine.trials,
                       s.skilled.trials, s.random.trials);
     }
-    out += "EER skilled forgeries: " + eerText(r.skilledEer) + "\n";
-    out += "EER random forgeries:  " + eerText(r.randomEer) + "\n";
+    out += "EER skilled forgeries: " + eerText(r.skilledEer, curve(r, true)) + "\n";
+    out += "EER random forgeries:  " + eerText(r.randomEer, curve(r, false)) + "\n";
     std::set<int> failed = everNotEnrolled(r);
     if (failed.empty()) {
         out += "Writers not enrolled: none\n";
@@ -119,8 +142,8 @@ std::string FormatEvalJson(const EvalReport& r) {
     }
     root["sweep"] = sweep;
     QJsonObject eer;
-    eer["skilled"] = eerJson(r.skilledEer);
-    eer["random"] = eerJson(r.randomEer);
+    eer["skilled"] = eerJson(r.skilledEer, curve(r, true));
+    eer["random"] = eerJson(r.randomEer, curve(r, false));
     root["eer"] = eer;
     QJsonArray failed;
     for (int w : everNotEnrolled(r))
