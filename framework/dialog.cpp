@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +68,29 @@ QFont DialogFont(std::u16string_view name, int points) {
     font.setPixelSize(MulDiv(points > 0 ? points : 8, 96, 72));
     return font;
 }
+
+// A group box as the handheld draws it: the frame's top edge runs through the middle of the
+// title, so controls placed just below the title sit inside the frame.
+class GroupBoxWidget : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const int mid = fm.height() / 2;
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(QRect(0, mid, width() - 1, height() - 1 - mid));
+        const QString text = title();
+        if (text.isEmpty()) return;
+        const QRect label(6, 0, std::min(fm.horizontalAdvance(text) + 4, width() - 12),
+                          fm.height());
+        p.fillRect(label, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(label, Qt::AlignCenter, text);
+    }
+};
 
 // The handheld's check boxes and radio buttons: small indicators close to their labels.
 class HandheldButtonStyle : public QProxyStyle {
@@ -179,7 +203,7 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
                 className = "button";
                 break;
             case ControlKind::GroupBox:
-                w = new QGroupBox(dialog);
+                w = new GroupBoxWidget(dialog);
                 w->setAttribute(Qt::WA_TransparentForMouseEvents);
                 wrapper = std::make_unique<CButton>();
                 className = "button";

@@ -412,18 +412,24 @@ void CWnd::ScrollWindow(int dx, int dy) {
     if (auto* ww = dynamic_cast<detail::WindowWidget*>(m_widget.data())) ww->PlaceScrollBar();
 }
 
+namespace {
+// As if the pen did it: the window's own widget gets a real mouse event, so a host's window
+// reacts as it would to a tap.
+void SendMouse(QWidget* w, QEvent::Type type, CPoint point) {
+    if (!w) return;
+    const QPointF local(point.x, point.y);
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+}  // namespace
+
 void CWnd::SendLButtonDown(CPoint point) {
-    Message m;
-    m.kind = MessageKind::LButtonDown;
-    m.flags = 1;
-    m.point = point;
-    Dispatch(m);
+    SendMouse(m_widget, QEvent::MouseButtonPress, point);
 }
 void CWnd::SendLButtonUp(CPoint point) {
-    Message m;
-    m.kind = MessageKind::LButtonUp;
-    m.point = point;
-    Dispatch(m);
+    SendMouse(m_widget, QEvent::MouseButtonRelease, point);
 }
 
 }  // namespace framework

@@ -1,0 +1,62 @@
+#include "framework/message_queue.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace framework {
+namespace {
+
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class SwallowFirstInput : public QObject {
+  public:
+    explicit SwallowFirstInput(QEventLoop* loop) : m_loop(loop) {}
+    bool swallowed = false;
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        // Qt hands an input event to parents too; only its first delivery counts.
+        if (!swallowed && IsInput(event->type()) && target->isWidgetType()) {
+            swallowed = true;
+            m_loop->quit();
+            return true;
+        }
+        return QObject::eventFilter(target, event);
+    }
+
+  private:
+    QEventLoop* m_loop;
+};
+
+}  // namespace
+
+bool WaitForInputAndDiscard(int timeoutMs) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    QEventLoop loop;
+    SwallowFirstInput filter(&loop);
+    app->installEventFilter(&filter);
+    QTimer timer;
+    if (timeoutMs >= 0) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(timeoutMs);
+    }
+    loop.exec();
+    app->removeEventFilter(&filter);
+    return filter.swallowed;
+}
+
+}  // namespace framework
