@@ -141,6 +141,17 @@ TEST_F(RegistryTest, StoreFileIsOwnerOnly) {
     ASSERT_EQ(put(RegRoot::CurrentUser, u"K", u"v", platform::kRegBinary, {1}), RegStatus::Ok);
     EXPECT_EQ(modeOf(file("registry.db")), 0600u);
     EXPECT_EQ(modeOf(root_), 0700u);
+    {
+        // The write-ahead log holds the same secrets while a key is open.
+        platform::RegKey* key = nullptr;
+        ASSERT_EQ(platform::RegOpenKey(RegRoot::CurrentUser, u"K", &key), RegStatus::Ok);
+        const uint8_t byte = 2;
+        ASSERT_EQ(platform::RegWriteValue(key, u"v", platform::kRegBinary, &byte, 1),
+                  RegStatus::Ok);
+        EXPECT_EQ(modeOf(file("registry.db-wal")), 0600u);
+        EXPECT_EQ(modeOf(file("registry.db-shm")), 0600u);
+        platform::RegCloseKey(key);
+    }
     // An existing store with wider rights is narrowed on the next use.
     ASSERT_EQ(chmod(file("registry.db").c_str(), 0644), 0);
     uint32_t type = 0;
