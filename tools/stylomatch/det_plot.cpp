@@ -38,16 +38,17 @@ std::unique_ptr<QGuiApplication> ensureGuiApplication() {
 }
 
 double niceAxisMax(double value) {
-    for (double step : {5.0, 10.0, 20.0, 25.0, 40.0, 50.0, 60.0, 80.0, 100.0})
+    for (double step : {5.0, 10.0, 15.0, 20.0, 30.0, 40.0, 50.0, 60.0, 80.0, 100.0})
         if (value <= step) return step;
     return 100.0;
 }
 
 struct Axes {
-    double max;
+    double maxFar, maxFrr;
     QRectF area;
     QPointF at(double far, double frr) const {
-        return {area.left() + area.width() * far / max, area.bottom() - area.height() * frr / max};
+        return {area.left() + area.width() * far / maxFar,
+                area.bottom() - area.height() * frr / maxFrr};
     }
 };
 
@@ -103,10 +104,14 @@ QString eerLabel(const char* name, const std::optional<EqualErrorRate>& e) {
 
 bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string& error) {
     auto app = ensureGuiApplication();
-    double highest = 1.0;
-    for (const SecResult& s : report.sweep)
-        highest = std::max({highest, s.frr(), s.skilledFar(), s.randomFar()});
-    Axes axes{niceAxisMax(highest),
+    // Each axis fitted to its own rates with some headroom, so that curves hugging the
+    // FRR axis stay apart.
+    double highestFar = 1.0, highestFrr = 1.0;
+    for (const SecResult& s : report.sweep) {
+        highestFar = std::max({highestFar, s.skilledFar(), s.randomFar()});
+        highestFrr = std::max(highestFrr, s.frr());
+    }
+    Axes axes{niceAxisMax(highestFar * 1.05), niceAxisMax(highestFrr * 1.05),
               QRectF(kLeft, kTop, kWidth - kLeft - kRight, kHeight - kTop - kBottom)};
 
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -117,26 +122,28 @@ bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string
     font.setPointSizeF(11);
     p.setFont(font);
 
-    // Grid and tick labels, ten divisions on both axes (same scale, so the diagonal is
-    // where FRR equals FAR).
-    const double step = axes.max / 10.0;
+    // Grid and tick labels, ten divisions on each axis.
     for (int i = 0; i <= 10; ++i) {
-        const double v = i * step;
-        QPointF bottom = axes.at(v, 0), left = axes.at(0, v);
+        const double far = i * axes.maxFar / 10.0, frr = i * axes.maxFrr / 10.0;
+        QPointF bottom = axes.at(far, 0), left = axes.at(0, frr);
         p.setPen(QPen(QColor(225, 225, 225), 1));
-        p.drawLine(bottom, axes.at(v, axes.max));
-        p.drawLine(left, axes.at(axes.max, v));
+        p.drawLine(bottom, axes.at(far, axes.maxFrr));
+        p.drawLine(left, axes.at(axes.maxFar, frr));
         p.setPen(Qt::black);
-        const QString label = QString::number(v, 'g', 3);
         p.drawText(QRectF(bottom.x() - 30, bottom.y() + 6, 60, 20), Qt::AlignHCenter | Qt::AlignTop,
-                   label);
+                   QString::number(far, 'g', 3));
         p.drawText(QRectF(left.x() - 66, left.y() - 10, 58, 20), Qt::AlignRight | Qt::AlignVCenter,
-                   label);
+                   QString::number(frr, 'g', 3));
     }
     p.setPen(QPen(Qt::black, 1.5));
     p.drawRect(axes.area);
     p.setPen(QPen(QColor(120, 120, 120), 1.2, Qt::DashLine));
-    p.drawLine(axes.at(0, 0), axes.at(axes.max, axes.max));
+    // Where FRR equals FAR: the equal error rates lie on it.
+    const double diagonal = std::min(axes.maxFar, axes.maxFrr);
+    const QPointF diagonalEnd = axes.at(diagonal, diagonal);
+    p.drawLine(axes.at(0, 0), diagonalEnd);
+    p.setPen(QColor(100, 100, 100));
+    p.drawText(diagonalEnd + QPointF(-84, -12), "FRR = FAR");
 
     // Axis titles and heading.
     p.setPen(Qt::black);
