@@ -1,0 +1,275 @@
+// The shell's side of the device: the Control Panel protocol, installation, the power-on
+// policy and the checks on what "Redirect" names, against a stand-in applet library.
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "framework/dialog.h"
+#include "hosts/handheld/control_panel.h"
+#include "hosts/handheld/installation.h"
+#include "hosts/handheld/redirect_prompt.h"
+#include "hosts/handheld/shell_password_dialog.h"
+#include "hosts/handheld/shell_policy.h"
+#include "platform/hard_reset.h"
+#include "platform/platform_version.h"
+#include "platform/registry.h"
+#include "platform/utf16.h"
+#include "tests/hosts/handheld_fixture.h"
+
+namespace {
+
+using framework::testing::Driver;
+using framework::testing::Probe;
+
+class HandheldShellTest : public HandheldFixture {
+  protected:
+    void SetUp() override {
+        HandheldFixture::SetUp();
+        log_ = base_ + "/applet.log";
+        setenv("FAKE_APPLET_LOG", log_.c_str(), 1);
+        setenv("SCRIVLOCK_APPLET", FAKE_APPLET_SO, 1);
+        setenv("FAKE_APPLET_PASSWORD", "", 1);
+        unsetenv("FAKE_APPLET_ON_OPEN");
+    }
+    void TearDown() override {
+        HandheldFixture::TearDown();
+        unsetenv("SCRIVLOCK_APPLET");
+        unsetenv("FAKE_APPLET_LOG");
+    }
+
+    std::vector<std::string> LogLines() const {
+        std::ifstream in(log_);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : LogLines())
+            n += l == line ? 1 : 0;
+        return n;
+    }
+    void InstallFakeAs(const std::string& deviceName) {
+        writeFile(file("Windows/" + deviceName), readFile(FAKE_APPLET_SO));
+    }
+
+    // Switches off and on, counted as off for that many minutes.
+    void PowerCycle(uint32_t minutes) {
+        shell_->SetPretendOffMinutes(minutes);
+        shell_->SwitchOff();
+        ASSERT_FALSE(shell_->IsOn());
+        shell_->SwitchOn();
+        QApplication::processEvents();
+    }
+
+    std::string log_;
+};
+
+TEST_F(HandheldShellTest, FirstStartInstallsTheAppletAndItsRedirect) {
+    StartShell();
+    EXPECT_EQ(readFile(file("Windows/Scrivlock.cpl")), readFile(FAKE_APPLET_SO));
+    platform::RegKey* key = nullptr;
+    ASSERT_EQ(
+        platform::RegOpenKey(platform::RegRoot::LocalMachine, u"ControlPanel\\Password", &key),
+        platform::RegStatus::Ok);
+    uint32_t type = 0;
+    uint32_t size = 0;
+    EXPECT_EQ(platform::RegQueryValueInfo(key, u"Redirect", &type, &size), platform::RegStatus::Ok);
+    platform::RegCloseKey(key);
+    EXPECT_EQ(type, platform::kRegString);
+    EXPECT_EQ(size, 46u);
+    EXPECT_EQ(handheld::ReadRedirect(), std::u16string(u"\\Windows\\Scrivlock.cpl"));
+}
+
+TEST_F(HandheldShellTest, UninstallStaysUninstalledUntilAHardReset) {
+    std::string error;
+    ASSERT_TRUE(handheld::InstallApplet(&error)) << error;
+    ASSERT_TRUE(handheld::UninstallApplet(&error)) << error;
+    EXPECT_NE(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+    EXPECT_FALSE(handheld::ReadRedirect().has_value());
+    // A later start leaves the device as the owner chose.
+    StartShell();
+    EXPECT_NE(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+    EXPECT_TRUE(shell_->ControlPanel().Entries().empty());
+    shell_.reset();
+    // After a hard reset the device is new: the first start installs again.
+    ASSERT_TRUE(platform::HardResetDevice());
+    StartShell();
+    EXPECT_EQ(readFile(file("Windows/Scrivlock.cpl")), readFile(FAKE_APPLET_SO));
+}
+
+TEST_F(HandheldShellTest, InstallWithoutTheBuiltLibraryFailsAndChangesNothing) {
+    setenv("SCRIVLOCK_APPLET", (base_ + "/missing.so").c_str(), 1);
+    std::string error;
+    EXPECT_FALSE(handheld::InstallApplet(&error));
+    EXPECT_NE(error.find("missing.so"), std::string::npos);
+    EXPECT_NE(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+    EXPECT_FALSE(handheld::ReadRedirect().has_value());
+}
+
+TEST_F(HandheldShellTest, ControlPanelListsEveryLibraryOnceAndSkipsBrokenOnes) {
+    StartShell();
+    InstallFakeAs("Other.cpl");
+    writeFile(file("Windows/Broken.cpl"), "not a library");
+    writeFile(file("Windows/notes.txt"), "not a cpl");
+    shell_->ShowControlPanel();
+    shell_->ShowControlPanel();  // a second visit must not register the applets again
+    std::vector<std::u16string> names;
+    for (const handheld::PanelEntry& e : shell_->ControlPanel().Entries())
+        names.push_back(e.applet.name);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Alpha", u"Beta", u"Alpha", u"Beta"}));
+    EXPECT_EQ(shell_->ControlPanel().Entries()[1].applet.description, u"Second applet");
+    // Two libraries, one CPL_INIT each, however often the panel is shown.
+    EXPECT_EQ(Count("1 0"), 2);
+    EXPECT_EQ(Count("8 0"), 2);
+    EXPECT_EQ(Count("8 1"), 2);
+}
+
+TEST_F(HandheldShellTest, OpeningAnAppletSendsDoubleClickWithItsIndex) {
+    StartShell();
+    shell_->ShowControlPanel();
+    ASSERT_TRUE(shell_->ControlPanel().Open(u"Beta"));
+    EXPECT_EQ(Count("5 1"), 1);
+    EXPECT_EQ(Count("5 0"), 0);
+    EXPECT_FALSE(shell_->ControlPanel().Open(u"Gamma"));
+}
+
+TEST_F(HandheldShellTest, PowerOnAsksOnlyWhenOffLongerThanTheIdlePeriodAndThePasswordIsOn) {
+    struct Case {
+        uint32_t period;
+        uint32_t offMinutes;
+        bool passwordOn;
+        bool prompted;
+    };
+    const Case cases[] = {
+        {60, 61, true, true},     {60, 60, true, false},  // "more than": not at exactly 60
+        {60, 1441, false, false}, {0, 1, true, true},
+        {1440, 1441, true, true}, {1440, 800, true, false},
+    };
+    setenv("FAKE_APPLET_PASSWORD", "secret-one", 1);
+    StartShell();
+    SetSystemPassword(u"secret-one");
+    int expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.period << " min, off " << c.offMinutes);
+        ASSERT_TRUE(handheld::WriteActivePeriod(c.period));
+        SetPasswordActive(c.passwordOn, u"secret-one");
+        PowerCycle(c.offMinutes);
+        expected += c.prompted ? 1 : 0;
+        EXPECT_EQ(Count("prompt"), expected);
+        EXPECT_FALSE(shell_->IsLocked());
+    }
+}
+
+TEST_F(HandheldShellTest, IdlePeriodKeyFollowsThePlatformVersion) {
+    ASSERT_TRUE(platform::SetPlatformVersion({3, 0, 0}));
+    ASSERT_TRUE(handheld::WriteActivePeriod(15));
+    EXPECT_EQ(handheld::ActivePeriodMinutes(), 15u);
+    ASSERT_TRUE(platform::SetPlatformVersion({4, 20, 0}));
+    EXPECT_EQ(handheld::ActivePeriodMinutes(), handheld::kDefaultActivePeriodMinutes);
+    platform::RegKey* key = nullptr;
+    ASSERT_EQ(platform::RegOpenKey(platform::RegRoot::CurrentUser,
+                                   u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell",
+                                   &key),
+              platform::RegStatus::Ok);
+    platform::RegCloseKey(key);
+}
+
+TEST_F(HandheldShellTest, StartWithThePasswordOnLocksAtOnce) {
+    setenv("FAKE_APPLET_PASSWORD", "secret-one", 1);
+    {
+        std::string error;
+        ASSERT_TRUE(handheld::InstallApplet(&error)) << error;
+    }
+    SetSystemPassword(u"secret-one");
+    StartShell();
+    ASSERT_TRUE(WaitFor([&] { return Count("prompt") == 1; }));
+    EXPECT_FALSE(shell_->IsLocked());
+}
+
+TEST_F(HandheldShellTest, AReturnedTextThatDoesNotCheckLeavesTheDeviceToTheSystemPassword) {
+    setenv("FAKE_APPLET_PASSWORD", "not-the-password", 1);
+    StartShell();
+    SetSystemPassword(u"secret-one");
+    Driver driver;
+    std::vector<bool> lockedWhileAsked;
+    driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+        lockedWhileAsked.push_back(shell_->IsLocked());
+        p.Type(handheld::kShellPasswordEdit, u"secret-on");
+        p.Click(framework::IDOK);  // wrong: answered, and the prompt stays
+        p.Type(handheld::kShellPasswordEdit, u"secret-one");
+        p.Click(framework::IDOK);
+    });
+    driver.AnswerMessageBox(u"Invalid Password.", framework::IDOK);
+    PowerCycle(61);
+    EXPECT_EQ(Count("prompt"), 1);
+    EXPECT_EQ(lockedWhileAsked, std::vector<bool>{true});
+    EXPECT_EQ(driver.MessageTexts(), std::vector<framework::CString>{u"Invalid Password."});
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+    EXPECT_FALSE(shell_->IsLocked());
+}
+
+TEST_F(HandheldShellTest, RedirectOutsideTheDeviceIsNeverLoaded) {
+    // A working prompt library outside the device root and behind a link inside it.
+    ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+    const std::string outside = base_ + "/outside.cpl";
+    writeFile(outside, readFile(FAKE_APPLET_SO));
+    ASSERT_EQ(symlink(outside.c_str(), file("Windows/Link.cpl").c_str()), 0);
+    mkdir(file("Windows/Folder.cpl").c_str(), 0700);
+    const std::u16string refused[] = {
+        u"\\..\\outside.cpl",      u"\\Windows\\..\\..\\outside.cpl",
+        u"Windows\\Scrivlock.cpl", u"/tmp/outside.cpl",
+        u"\\Windows\\Link.cpl",    u"\\Windows\\Folder.cpl",
+        u"\\Windows\\Missing.cpl", u"",
+    };
+    for (const std::u16string& value : refused) {
+        SCOPED_TRACE(platform::ToUtf8(value));
+        std::string error;
+        EXPECT_EQ(handheld::LoadRedirectPrompt(value, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(Count("prompt"), 0);
+    // The shell then asks for the system password itself.
+    StartShell();
+    ASSERT_TRUE(handheld::WriteRedirect(u"\\..\\outside.cpl"));
+    SetSystemPassword(u"secret-one");
+    Driver driver;
+    driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+        p.Type(handheld::kShellPasswordEdit, u"secret-one");
+        p.Click(framework::IDOK);
+    });
+    PowerCycle(61);
+    EXPECT_EQ(Count("prompt"), 0);
+    EXPECT_EQ(driver.Events().size(), 1u);
+    EXPECT_FALSE(shell_->IsLocked());
+}
+
+TEST_F(HandheldShellTest, ThePowerOffKeyOfALoadedLibrarySwitchesTheDeviceOff) {
+    setenv("FAKE_APPLET_ON_OPEN", "power-off", 1);
+    StartShell();
+    shell_->ShowControlPanel();
+    ASSERT_TRUE(shell_->ControlPanel().Open(u"Alpha"));
+    EXPECT_TRUE(WaitFor([&] { return !shell_->IsOn(); }));
+}
+
+TEST_F(HandheldShellTest, AHardResetRestartsTheShellOnAnEmptyDevice) {
+    setenv("FAKE_APPLET_ON_OPEN", "hard-reset", 1);
+    int restarts = 0;
+    bool erasedBeforeRestart = false;
+    StartShell([&] {
+        ++restarts;
+        erasedBeforeRestart = access(file("Windows/Scrivlock.cpl").c_str(), F_OK) != 0 &&
+                              access(file("registry.db").c_str(), F_OK) != 0;
+    });
+    writeFile(file("Windows/owner.tpl"), "template");
+    shell_->ShowControlPanel();
+    ASSERT_TRUE(shell_->ControlPanel().Open(u"Alpha"));
+    ASSERT_TRUE(WaitFor([&] { return restarts == 1; }));
+    EXPECT_TRUE(erasedBeforeRestart);
+    EXPECT_NE(access(file("Windows/owner.tpl").c_str(), F_OK), 0);
+}
+
+}  // namespace
