@@ -31,13 +31,13 @@ UPoint load(int i) {
     return {static_cast<uint32_t>(p.x), static_cast<uint32_t>(p.y)};
 }
 
-void store(int i, UPoint p) {
+void storeShapePoint(int i, UPoint p) {
     // A shape point must never read as a stroke separator.
     if (isSeparator(p)) p.x = 1;
     engine.pointList[i] = {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
 }
 
-void storeRaw(int i, UPoint p) {
+void storeEntry(int i, UPoint p) {
     engine.pointList[i] = {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
 }
 
@@ -67,7 +67,7 @@ PassResult thinningPass(int n, uint32_t threshold, double scale) {
     double least = HUGE_VAL;
     bool haveAnchor = false, haveMiddle = false;
     UPoint anchor{}, middle{};
-    auto emit = [&](UPoint p) { storeRaw(written++, p); };
+    auto emit = [&](UPoint p) { storeEntry(written++, p); };
     for (int i = 0; i < n; ++i) {
         const UPoint e = load(i);
         if (isSeparator(e)) {
@@ -159,7 +159,7 @@ extern "C" STYLOMATCH_API VfStatus eRetreiveCompressed(VfPoint* points, uint32_t
         }
         for (int i = 0; i < n; ++i) {
             const UPoint p = load(i);
-            if (!isSeparator(p)) store(i, {p.x - lo.x, p.y - lo.y});
+            if (!isSeparator(p)) storeShapePoint(i, {p.x - lo.x, p.y - lo.y});
         }
         const uint32_t extent = std::max(hi.x - lo.x, hi.y - lo.y);
         if (extent > kByteRange && paramValue(kByteFormParam - 1) == 1) {
@@ -167,8 +167,8 @@ extern "C" STYLOMATCH_API VfStatus eRetreiveCompressed(VfPoint* points, uint32_t
             for (int i = 0; i < n; ++i) {
                 const UPoint p = load(i);
                 if (isSeparator(p)) continue;
-                store(i, {truncToUint32(static_cast<double>(p.x) * s + 0.5),
-                          truncToUint32(static_cast<double>(p.y) * s + 0.5)});
+                storeShapePoint(i, {truncToUint32(static_cast<double>(p.x) * s + 0.5),
+                                    truncToUint32(static_cast<double>(p.y) * s + 0.5)});
             }
             *scale = truncToUint32(static_cast<double>(*scale) * s + 0.5);
         }
