@@ -26,7 +26,7 @@ int RunFeatures(const Args& args) {
     if (parsed.positional.empty()) return UsageError("features", "no signature file given");
     std::printf("%-28s", "file");
     for (int k = 1; k <= VF_FEATURE_COUNT; ++k)
-        std::printf(" %6s", ("F" + std::to_string(k)).c_str());
+        std::printf(" %*s%d", k < 10 ? 5 : 4, "F", k);
     std::printf("\n");
     for (const std::string& file : parsed.positional) {
         std::vector<PenSample> samples;
