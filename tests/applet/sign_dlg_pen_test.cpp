@@ -1,0 +1,242 @@
+// The signature pad's pen handling: where a signature may start, the pen-up markers, the
+// 799-sample store, y relative to the window top, ink only while the verify flag is clear,
+// and the "Password" button only at the gate with the fallback allowed.
+#include <QImage>
+#include <functional>
+
+#include "framework/device_screen.h"
+#include "gate_fixture.h"
+#include "pen_stream.h"
+
+using framework::CPoint;
+using scrivlock::CSignDlg;
+
+namespace {
+
+struct Expected {
+    uint8_t state;
+    int32_t x, y;
+    uint32_t time;
+};
+
+// Dark pixels (ink) inside the pad; the background has none there.
+int InkPixels(const QImage& image, const framework::CRect& pad) {
+    int n = 0;
+    for (int y = pad.top; y < pad.bottom; ++y)
+        for (int x = pad.left; x < pad.right; ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 64 && qGreen(c) < 64 && qBlue(c) < 64) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+class SignPadTest : public GateTest {
+  protected:
+    // Runs the dialog in gate mode; `pen` writes, then the dialog's state is checked by `check`.
+    void RunGatePad(const std::function<void(Probe&)>& pen,
+                    const std::function<void(CSignDlg&)>& check, int32_t mode = 1) {
+        bool ran = false;
+        driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+            pen(p);
+            check(SignDialog(p));
+            ran = true;
+            p.End(2);
+        });
+        CSignDlg dlg(mode, 1, 0, m_owner);
+        EXPECT_EQ(dlg.DoModal(), 2);
+        EXPECT_TRUE(ran);
+    }
+    static void ExpectSamples(const CSignDlg& dlg, const std::vector<Expected>& want) {
+        ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
+        for (size_t i = 0; i < want.size(); ++i) {
+            const PenSample& s = dlg.Samples()[i];
+            EXPECT_EQ(s.penState, want[i].state) << "sample " << i;
+            EXPECT_EQ(s.x, want[i].x) << "sample " << i;
+            EXPECT_EQ(s.y, want[i].y) << "sample " << i;
+            EXPECT_EQ(s.time, want[i].time) << "sample " << i;
+        }
+    }
+};
+
+TEST_F(SignPadTest, PadComesFromControl1000WhichShrinksToNothing) {
+    driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) {
+        CSignDlg& dlg = SignDialog(p);
+        const auto frame = scriv::siginput::SignPadFrame();
+        EXPECT_EQ(dlg.PadRect(),
+                  (framework::CRect{frame.left, frame.top, frame.right(), frame.bottom()}));
+        framework::CRect control;
+        dlg.GetDlgItem(scrivlock::IDC_SIGN_PAD)->GetClientRect(&control);
+        EXPECT_TRUE(control.IsRectEmpty());
+        EXPECT_EQ(dlg.WindowTop(), framework::kWorkArea.top);
+        EXPECT_EQ(p.Text(scrivlock::IDC_SIGN_VERSION), u"1.3.0.1012");
+        EXPECT_EQ(p.Text(scrivlock::IDC_SIGN_TITLE), u"Submit Secret Sign");
+        p.End(2);
+    });
+    CSignDlg dlg(1, 1, 0, m_owner);
+    dlg.DoModal();
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+TEST_F(SignPadTest, FirstTouchMustLieInThePad) {
+    const int top = framework::kWorkArea.top;
+    struct Case {
+        const char* name;
+        std::function<void(Probe&, framework::testing::Driver&)> pen;
+        std::vector<Expected> want;
+    };
+    const std::vector<Case> cases = {
+        {"tap outside",
+         [](Probe& p, auto&) {
+             p.Stroke({{5, 30}}, 10);
+         },
+         {}},
+        {"stroke from outside into the pad",
+         [](Probe& p, auto&) {
+             p.Stroke({{10, 100}, {20, 100}, {30, 101}, {40, 102}}, 10);
+         },
+         {{1, 30, 101 - top, 0}, {1, 40, 102 - top, 10}, {2, 0, 0, 20}}},
+        {"later stroke may start outside",
+         [](Probe& p, auto& d) {
+             p.Stroke({{50, 100}, {60, 110}}, 10);
+             d.Advance(100);
+             p.Stroke({{5, 200}, {50, 150}}, 10);
+         },
+         {{1, 50, 100 - top, 0},
+          {1, 60, 110 - top, 10},
+          {2, 0, 0, 20},
+          {2, 0, 0, 120},
+          {1, 5, 200 - top, 120},
+          {1, 50, 150 - top, 130},
+          {2, 0, 0, 140}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunGatePad([&](Probe& p) { c.pen(p, driver); },
+                   [&](CSignDlg& dlg) { ExpectSamples(dlg, c.want); });
+    }
+}
+
+TEST_F(SignPadTest, StoreStopsAt799SamplesMarkersIncluded) {
+    RunGatePad(
+        [](Probe& p) {
+            std::vector<CPoint> points;
+            for (int i = 0; i < 900; ++i)
+                points.push_back({30 + i % 150, 80 + (i / 150) * 10});
+            p.Stroke(points, 5);
+            p.Stroke({{40, 90}, {41, 91}}, 5);
+        },
+        [](CSignDlg& dlg) {
+            ASSERT_EQ(dlg.SampleCount(), CSignDlg::kSampleLimit);
+            // Only pen positions: the lift after the 799th never found room.
+            EXPECT_EQ(dlg.Samples()[798].penState, 1);
+            EXPECT_EQ(dlg.Samples()[798].x, 30 + 798 % 150);
+        });
+}
+
+TEST_F(SignPadTest, RecordsARealSignatureAsTheEngineToolsExpectIt) {
+    const auto signature = LoadSignature("U3S1.TXT");
+    RunGatePad([&](Probe& p) { Draw(p, signature); },
+               [&](CSignDlg& dlg) {
+                   const auto want = scriv::siginput::ToPenSamples(signature, dlg.WindowTop());
+                   ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
+                   for (size_t i = 0; i < want.size(); ++i) {
+                       const PenSample& s = dlg.Samples()[i];
+                       ASSERT_EQ(s.penState, want[i].penState) << i;
+                       ASSERT_EQ(s.x, want[i].x) << i;
+                       ASSERT_EQ(s.y, want[i].y) << i;
+                       ASSERT_EQ(s.time, want[i].time) << i;
+                   }
+               });
+}
+
+TEST_F(SignPadTest, ReSignForgetsTheSignature) {
+    RunGatePad(
+        [](Probe& p) {
+            p.Stroke({{50, 100}, {60, 110}}, 10);
+            p.Click(scrivlock::IDC_SIGN_RESIGN);
+            p.Stroke({{70, 120}, {80, 130}}, 10);
+        },
+        [](CSignDlg& dlg) {
+            ASSERT_EQ(dlg.SampleCount(), 3);
+            EXPECT_EQ(dlg.Samples()[0].x, 70);
+            EXPECT_EQ(dlg.Samples()[0].time, 0u);
+        });
+}
+
+TEST_F(SignPadTest, InkOnlyWhileTheVerifyFlagIsClear) {
+    const std::vector<CPoint> zigzag = {{40, 80}, {100, 150}, {160, 80}, {200, 150}};
+    // Gate: no ink.
+    RunGatePad([&](Probe& p) { p.Stroke(zigzag, 10); },
+               [&](CSignDlg& dlg) {
+                   Probe probe(dlg, &driver);
+                   EXPECT_EQ(InkPixels(probe.Grab(), dlg.PadRect()), 0);
+               });
+    // Registration before its first pass: the stroke shows.
+    driver.OnDialog(scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(framework::IDOK); });
+    driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+        p.Stroke(zigzag, 10);
+        EXPECT_GT(InkPixels(p.Grab(), SignDialog(p).PadRect()), 150);
+        p.End(2);
+    });
+    CSignDlg dlg(2, 0, 1, m_owner);
+    EXPECT_EQ(dlg.DoModal(), 2);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+TEST_F(SignPadTest, PasswordButtonOnlyAtTheGateWithTheFallbackAllowed) {
+    struct Case {
+        int32_t mode, verify, enroll;
+        bool allowed;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 1, 0, true, true},
+        {1, 1, 0, false, false},
+        {3, 1, 0, true, false},
+        {2, 0, 1, true, false},
+    };
+    driver.OnDialog(
+        scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(framework::IDOK); }, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " allowed " << c.allowed);
+        ASSERT_TRUE(scrivlock::WriteAllowPassword(c.allowed ? 1 : 0));
+        bool visible = false, enabled = false, clicked = false;
+        driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+            visible = p.IsVisible(scrivlock::IDC_SIGN_PASSWORD);
+            enabled = p.IsEnabled(scrivlock::IDC_SIGN_PASSWORD);
+            clicked = p.Click(scrivlock::IDC_SIGN_PASSWORD);
+            if (!p.Dialog().HasEnded()) p.End(2);
+        });
+        CSignDlg dlg(c.mode, c.verify, c.enroll, m_owner);
+        EXPECT_EQ(dlg.DoModal(), c.shown ? 4 : 2);
+        EXPECT_EQ(visible, c.shown);
+        EXPECT_EQ(enabled, c.shown);
+        EXPECT_EQ(clicked, c.shown);
+    }
+}
+
+TEST_F(SignPadTest, PasswordForbiddenAfterTheDialogOpenedKeepsItOpen) {
+    driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) {
+        ASSERT_TRUE(scrivlock::WriteAllowPassword(0));
+        EXPECT_TRUE(p.Click(scrivlock::IDC_SIGN_PASSWORD));
+        EXPECT_FALSE(p.Dialog().HasEnded());
+        p.End(2);
+    });
+    CSignDlg dlg(1, 1, 0, m_owner);
+    EXPECT_EQ(dlg.DoModal(), 2);
+}
+
+TEST_F(SignPadTest, FullScreenWithoutDoneButtonOrStartIcon) {
+    driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+        const framework::TaskbarState bar = m_screen->Screen().Taskbar();
+        EXPECT_FALSE(bar.doneButtonVisible);
+        EXPECT_FALSE(bar.startIconVisible);
+        EXPECT_FALSE(m_screen->Screen().PressDone());
+        EXPECT_FALSE(p.Dialog().HasEnded());
+        p.End(2);
+    });
+    CSignDlg dlg(1, 1, 0, m_owner);
+    EXPECT_EQ(dlg.DoModal(), 2);
+}
