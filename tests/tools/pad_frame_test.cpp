@@ -44,6 +44,7 @@ TEST(PadFrame, DeviceSizeFromDialogUnits) {
     EXPECT_EQ(f.height, 119);
     EXPECT_EQ(f.left, 23);
     EXPECT_EQ(f.top, 68);
+    EXPECT_EQ(f.windowTop, 24);  // below the task bar
 }
 
 struct MapCase {

@@ -63,6 +63,16 @@ TEST(PenStream, StopsAt799LikeTheDialog) {
     EXPECT_EQ(ToPenSamples(sig, 0, 1600).size(), 1205u);
 }
 
+TEST(PenStream, YIsRelativeToTheWindowButZeroStaysZero) {
+    ReadResult r = ParseSignatureText("1 7 0 0\n1 8 30 10\n1 9 24 20\n", "w");
+    ASSERT_TRUE(r.ok);
+    std::vector<PenSample> s = ToPenSamples(r.signature, 24);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].y, 0);
+    EXPECT_EQ(s[1].y, 6);
+    EXPECT_EQ(s[2].y, 0);
+}
+
 TEST(PenStream, BackwardTimesWrapAsUnsigned) {
     ReadResult r = ParseSignatureText("2\n1 1 100 1\n2 2 97 1\n", "b");
     ASSERT_TRUE(r.ok);

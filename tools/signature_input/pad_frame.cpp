@@ -25,7 +25,7 @@ PadFrame DialogRectToPixels(DialogRect rect, BaseUnits units, int windowTop) {
 }
 
 PadFrame SignPadFrame() {
-    return DialogRectToPixels(kPadControlRect, kDeviceBaseUnits);
+    return DialogRectToPixels(kPadControlRect, kDeviceBaseUnits, kDeviceWindowTop);
 }
 
 Signature MapToPad(const Signature& signature, const PadFrame& pad) {

@@ -35,11 +35,14 @@ struct PadFrame {
 
 inline constexpr DialogRect kPadControlRect{15, 42, 129, 73};  // control 1000, dialog 132
 inline constexpr BaseUnits kDeviceBaseUnits{6, 13};
+// The full-screen dialog starts below the handheld's 24-pixel task bar.
+inline constexpr int kDeviceWindowTop = 24;
 
 // Dialog units to pixels, rounding halves up as the dialog manager does.
 PadFrame DialogRectToPixels(DialogRect rect, BaseUnits units, int windowTop = 0);
 
-// The pad of the signature dialog on the device: 194 x 119 pixels at (23, 68).
+// The pad of the signature dialog on the device: 194 x 119 pixels at (23, 68) of the
+// client area, in a window whose top edge is at screen y 24.
 PadFrame SignPadFrame();
 
 enum class FrameMode { Pad, Raw };

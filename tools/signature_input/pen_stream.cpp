@@ -26,8 +26,9 @@ std::vector<PenSample> ToPenSamples(const Signature& signature, int windowTop, s
             append(makeSample(2, 0, 0, previous->liftTime));
             append(makeSample(2, 0, 0, stroke.points.front().time));
         }
+        // The dialog stores y relative to its window, except that a y of 0 stays 0.
         for (const TimedPoint& p : stroke.points)
-            append(makeSample(1, p.x, p.y - windowTop, p.time));
+            append(makeSample(1, p.x, p.y == 0 ? 0 : p.y - windowTop, p.time));
         previous = &stroke;
     }
     if (previous) append(makeSample(2, 0, 0, previous->liftTime));
