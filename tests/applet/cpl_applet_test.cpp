@@ -12,10 +12,13 @@
 #include <QWidget>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/device_screen.h"
 #include "framework/testing.h"
+#include "platform/registry.h"
 #include "scrivlock.h"
 #include "tests/platform/temp_device.h"
 
@@ -28,12 +31,18 @@ class CplAppletTest : public TempDevice {
     void SetUp() override {
         TempDevice::SetUp();
         framework::testing::EnsureApplication();
+        // The host's screen, as the handheld makes it before it loads any applet.
+        hostScreen = std::make_unique<framework::testing::ScopedScreen>();
         // Loaded once for the process and never unloaded: its windows may outlive a test.
         static void* library =
             dlopen(SCRIV_BUILD_DIR "/lib/libscrivlock.so", RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         cpl = reinterpret_cast<CPlAppletFunction>(dlsym(library, "CPlApplet"));
         ASSERT_NE(cpl, nullptr);
+    }
+    void TearDown() override {
+        hostScreen.reset();
+        TempDevice::TearDown();
     }
 
     int32_t send(uint32_t message, intptr_t index = 0, intptr_t data = 0) {
@@ -66,7 +75,22 @@ class CplAppletTest : public TempDevice {
         return nullptr;
     }
 
+    // The stored fail count, -1 when there is none.
+    static int readFailCountByte() {
+        platform::RegKey* key = nullptr;
+        if (platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
+                                 &key) != platform::RegStatus::Ok)
+            return -1;
+        uint8_t value = 0;
+        uint32_t type = 0, size = 1;
+        const bool ok =
+            platform::RegReadValue(key, u"C", &type, &value, &size) == platform::RegStatus::Ok;
+        platform::RegCloseKey(key);
+        return ok && size == 1 ? value : -1;
+    }
+
     CPlAppletFunction cpl = nullptr;
+    std::unique_ptr<framework::testing::ScopedScreen> hostScreen;
 };
 
 TEST_F(CplAppletTest, EachInitAddsOneApplet) {
@@ -245,3 +269,24 @@ TEST_F(CplAppletTest, SecondOpenKeepsADialogOpenedFromSetupAboveIt) {
 }
 
 }  // namespace
+
+// The library's dialog appears on the host's device screen, and the host's Done button
+// confirms it.
+TEST_F(CplAppletTest, TheHostsScreenShowsTheDialogAndItsDoneButtonConfirmsIt) {
+    framework::DeviceScreen& screen = hostScreen->Screen();
+    const intptr_t index = initOne();
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        const std::vector<QWidget*> setup = visibleWindowsTitled(QString::fromUtf16(kSetupTitle));
+        ASSERT_EQ(setup.size(), 1u);
+        EXPECT_EQ(setup.front()->parentWidget(), &screen);
+        EXPECT_EQ(screen.Taskbar().title, QString::fromUtf16(kSetupTitle));
+        pressed = screen.PressDone();
+        if (!pressed) pressKey(setup.front(), Qt::Key_Escape);
+    });
+    ASSERT_EQ(readFailCountByte(), -1);
+    EXPECT_EQ(send(CPL_DBLCLK, index), 0);
+    EXPECT_TRUE(pressed);
+    // OK of the setup dialog clears the fail count.
+    EXPECT_EQ(readFailCountByte(), 0);
+}
