@@ -59,4 +59,8 @@ const ImageResource* FindImage(int id, ImageKind kind, int width, int height) {
     return best;
 }
 
+IconHandle LoadIcon(int id, int size) {
+    return FindImage(id, ImageKind::Icon, size, size);
+}
+
 }  // namespace framework

@@ -55,4 +55,8 @@ CString AppName();
 // The image resource of that id and kind closest in size to the one asked for; null if none.
 const ImageResource* FindImage(int id, ImageKind kind, int width = 0, int height = 0);
 
+// An icon as a handle hosts can keep: it stays valid while the module is loaded.
+using IconHandle = const ImageResource*;
+IconHandle LoadIcon(int id, int size);
+
 }  // namespace framework

@@ -111,6 +111,9 @@ inline constexpr int IDC_STATIC = -1;
 
 enum class ShowCommand { Hide, Normal, Show };
 
+// The bar argument of the scroll functions: a window's own vertical scroll bar.
+inline constexpr int kVerticalBar = 1;
+
 // Codes of a vertical scroll notification.
 enum ScrollCode : unsigned {
     kScrollLineUp = 0,

@@ -169,6 +169,9 @@ TEST(ResourcesTest, StringsIconsAndAppName) {
                  {141, framework::ImageKind::Bitmap, 83, 53},
                  {142, framework::ImageKind::Bitmap, 83, 52},
                  {147, framework::ImageKind::Bitmap, 240, 296}};
+    EXPECT_EQ(framework::LoadIcon(129, 16)->width, 16);
+    EXPECT_EQ(framework::LoadIcon(129, 32)->width, 32);
+    EXPECT_EQ(framework::LoadIcon(130, 32), nullptr);
     for (const Case& c : cases) {
         const framework::ImageResource* image = framework::FindImage(c.id, c.kind, c.w, c.h);
         ASSERT_NE(image, nullptr) << c.id;

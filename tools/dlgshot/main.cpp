@@ -1,6 +1,9 @@
 // dlgshot: renders a dialog template of the applet, alone or on the device screen, to a PNG.
 //   dlgshot --dialog 132 [--zoom 2] [--screen] [--background 147] --output dialog-132.png
 //   dlgshot --screen --output screen.png          (the empty device screen)
+// --draw-statics paints every static's text onto the dialog (hidden ones too), and
+// --full-screen asks the shell to hide the Start icon and the Done button, as the
+// signature and password dialogs do when they run.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <QApplication>
 #include <QImage>
@@ -25,6 +28,8 @@ struct Options {
     int zoom = 1;
     bool screen = false;
     int background = 0;
+    bool drawStatics = false;
+    bool fullScreen = false;
     std::string output;
 };
 
@@ -34,7 +39,9 @@ void Usage() {
                  "--output FILE.png\n"
                  "  --dialog ID      dialog template to render (130, 132, 133, 135, 136)\n"
                  "  --screen         render the whole device screen (taskbar included)\n"
-                 "  --background ID  paint bitmap resource ID behind the controls\n");
+                 "  --background ID  paint bitmap resource ID behind the controls\n"
+                 "  --draw-statics   paint the texts of all statics, hidden ones included\n"
+                 "  --full-screen    no Start icon and no Done button on the taskbar\n");
 }
 
 bool ParseInt(const char* text, int* value) {
@@ -51,6 +58,10 @@ bool Parse(int argc, char** argv, Options* o) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(a, "--screen") == 0) {
             o->screen = true;
+        } else if (std::strcmp(a, "--draw-statics") == 0) {
+            o->drawStatics = true;
+        } else if (std::strcmp(a, "--full-screen") == 0) {
+            o->fullScreen = true;
         } else if (std::strcmp(a, "--dialog") == 0 && hasValue) {
             if (!ParseInt(argv[++i], &o->dialog)) return false;
         } else if (std::strcmp(a, "--zoom") == 0 && hasValue) {
@@ -69,18 +80,46 @@ bool Parse(int argc, char** argv, Options* o) {
 // The template's controls as they are, over an optional bitmap.
 class PreviewDialog : public framework::CDialog {
   public:
-    PreviewDialog(int id, int background) : CDialog(id), m_backgroundId(background) {}
+    PreviewDialog(const Options& options) : CDialog(options.dialog), m_options(options) {}
 
   protected:
+    bool OnInitDialog() override {
+        if (m_options.fullScreen) {
+            framework::ShellHideDoneButton(*this);
+            ModifyStyle(0, framework::style::kFullScreenNoCaption);
+            framework::ShellFullScreen(*this, framework::kShellHideStartIcon);
+        }
+        return CDialog::OnInitDialog();
+    }
+
     void OnPaint() {
-        if (!m_backgroundId) return;
-        if (!m_background.IsLoaded()) m_background.LoadBitmap(m_backgroundId);
         framework::CPaintDC dc(this);
-        dc.DrawBitmap(0, 0, m_background);
+        if (m_options.background) {
+            if (!m_background.IsLoaded()) m_background.LoadBitmap(m_options.background);
+            dc.DrawBitmap(0, 0, m_background);
+        }
+        if (!m_options.drawStatics) return;
+        dc.SetBkMode(framework::BkMode::Transparent);
+        namespace st = framework::style;
+        for (framework::CWnd* child : GetChildren()) {
+            if (child->GetClassName() != u"static") continue;
+            const uint32_t type = child->GetStyle() & st::kStaticTypeMask;
+            if (type == st::kStaticBitmap) continue;
+            framework::CRect r;
+            child->GetWindowRect(&r);
+            ScreenToClient(&r);
+            unsigned format = type == st::kStaticCenter  ? framework::dt::kCenter
+                              : type == st::kStaticRight ? framework::dt::kRight
+                                                         : framework::dt::kLeft;
+            format |=
+                type <= st::kStaticRight ? framework::dt::kWordBreak : framework::dt::kSingleLine;
+            if (child->GetStyle() & st::kStaticNoPrefix) format |= framework::dt::kNoPrefix;
+            dc.DrawText(child->GetWindowText(), &r, format);
+        }
     }
 
   private:
-    int m_backgroundId;
+    Options m_options;
     framework::CBitmap m_background;
     DECLARE_MESSAGE_MAP()
 };
@@ -128,7 +167,7 @@ int main(int argc, char** argv) {
         saved = Save(target, options.zoom, options.output);
         probe.End(framework::IDCANCEL);
     });
-    PreviewDialog dialog(options.dialog, options.background);
+    PreviewDialog dialog(options);
     if (dialog.DoModal() < 0) {
         std::fprintf(stderr, "dlgshot: dialog %d could not be created\n", options.dialog);
         return 1;
