@@ -5,7 +5,9 @@
  * - Texts are NUL-terminated UTF-16 (char16_t).
  * - Both exports run dialogs: call them on the thread that runs the process's Qt Widgets
  *   application (a QApplication must exist), and expect them to return only once their
- *   dialogs have closed. Every dialog lives on the library's device screen.
+ *   dialogs have closed. The dialogs appear on the process's device screen: the host's, when
+ *   it made one before the call (framework/device_screen.h shares it through the application
+ *   object), else one the library makes.
  * - Window handles are opaque pointers; CPlApplet ignores its window argument.
  *
  * Control Panel protocol (CPlApplet)
