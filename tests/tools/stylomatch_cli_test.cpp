@@ -215,6 +215,23 @@ TEST_F(StylomatchCli, EnrollAndVerifyRealSignatures) {
     EXPECT_NE(traced.out.find("NUMBER OF SIGNATURES"), std::string::npos) << traced.out;
 }
 
+TEST_F(StylomatchCli, AlteredTemplateIsRefusedAndLeftAlone) {
+    if (!haveData()) GTEST_SKIP();
+    const std::string raw = (dir_ / "u1.raw").string();
+    ASSERT_EQ(run({"enroll", "--raw", "-o", raw, data("U1S1.TXT"), data("U1S2.TXT"),
+                   data("U1S3.TXT"), data("U1S4.TXT")})
+                  .status,
+              0);
+    std::string image = slurp(raw);
+    ASSERT_EQ(image.size(), 74u);
+    image[31] = static_cast<char>(image[31] ^ 1);  // the mean of feature 1
+    std::ofstream(raw, std::ios::binary | std::ios::trunc) << image;
+    CliRun r = run({"verify", "--update", raw, data("U1S2.TXT")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("VF_BAD_TEMPLATE_AUTH (14) rejected"), std::string::npos) << r.out;
+    EXPECT_EQ(slurp(raw), image);  // nothing the engine refused is made valid
+}
+
 TEST_F(StylomatchCli, WeakSignRestartsEnrollmentOrStopsWhenStrict) {
     if (!haveData()) GTEST_SKIP();
     // Half a second of a straight line: far below the simplicity test's 1300 ms.

@@ -11,7 +11,8 @@ namespace {
 const char* const kHelp =
     "Usage: stylomatch features [options] FILE...\n"
     "Prints the 13 features the engine computes for each signature file, one line a file.\n"
-    "Values above 999 show as 999, as the engine hands them out.\n"
+    "Values above 999 show as 999, as the engine hands them out; --trace --param 41=8\n"
+    "lists the values as computed.\n"
     "  --trace            also print the engine's diagnostic text (set parameter 41 to\n"
     "                     choose its reports, e.g. --param 41=255)\n";
 
