@@ -9,15 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "applet/param_file.h"
 #include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
 #include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
 #include "applet/template_file.h"
+#include "framework/device_screen.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
 #include "framework/testing.h"
 #include "pad_frame.h"
+#include "pen_stream.h"
 #include "platform/clock.h"
 #include "platform/device_path.h"
 #include "signature_reader.h"
@@ -105,6 +108,28 @@ class GateTest : public TempDevice {
         });
         scrivlock::CSignDlg dlg(scrivlock::CSignDlg::kModeRegister, 0, 1, m_owner);
         return dlg.DoModal();
+    }
+
+    // The owner's template as the engine would build it from these passes (no stored shape).
+    void WriteTemplateFrom(const std::vector<std::string>& names) {
+        scrivlock::OwnerTemplateRecord record{};
+        scrivlock::EngineSettings settings;
+        eVFInit();
+        scrivlock::LoadEngineParams(settings);
+        scrivlock::InitTemplateRecord(record, m_owner);
+        const int windowTop = framework::kWorkArea.top;
+        for (const std::string& name : names) {
+            const auto samples = scriv::siginput::ToPenSamples(LoadSignature(name), windowTop);
+            eVFInit();
+            scrivlock::LoadEngineParams(settings);
+            eLiveInit(VF_LIVE_FEATURES);
+            eLiveNextSamples(samples.data(), static_cast<uint32_t>(samples.size()));
+            eLiveEnd();
+            eVFSetTime("20261224010203");
+            eVerify(record.image);
+            eReturnTemplate(record.image);
+        }
+        ASSERT_TRUE(scrivlock::WriteTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
     }
 
     framework::testing::Driver driver;

@@ -65,28 +65,6 @@ class SignFlowTest : public GateTest {
         return dlg.DoModal();
     }
 
-    // The owner's template as the engine would build it from these passes (no stored shape).
-    void WriteTemplateFrom(const std::vector<std::string>& names) {
-        scrivlock::OwnerTemplateRecord record{};
-        scrivlock::EngineSettings settings;
-        eVFInit();
-        scrivlock::LoadEngineParams(settings);
-        scrivlock::InitTemplateRecord(record, m_owner);
-        const int windowTop = framework::kWorkArea.top;
-        for (const std::string& name : names) {
-            const auto samples = scriv::siginput::ToPenSamples(LoadSignature(name), windowTop);
-            eVFInit();
-            scrivlock::LoadEngineParams(settings);
-            eLiveInit(VF_LIVE_FEATURES);
-            eLiveNextSamples(samples.data(), static_cast<uint32_t>(samples.size()));
-            eLiveEnd();
-            eVFSetTime("20261224010203");
-            eVerify(record.image);
-            eReturnTemplate(record.image);
-        }
-        ASSERT_TRUE(scrivlock::WriteTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
-    }
-
     std::vector<std::u16string> Messages() const { return driver.MessageTexts(); }
 };
 
