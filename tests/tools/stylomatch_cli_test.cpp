@@ -300,4 +300,34 @@ TEST_F(StylomatchCli, CompressPrintsTheShape) {
     EXPECT_EQ(r.out, "# " + file + ": 4 points, scale 100\n1 0\n20 0\n0 0\n0 5\n");
 }
 
+TEST_F(StylomatchCli, EvalOnTwoWriters) {
+    if (!haveData()) GTEST_SKIP();
+    const fs::path set = dir_ / "set";
+    fs::create_directories(set);
+    for (int w : {1, 2})
+        for (int n = 1; n <= 40; ++n) {
+            const std::string name = "U" + std::to_string(w) + "S" + std::to_string(n) + ".TXT";
+            fs::copy_file(data(name), set / name);
+        }
+    const std::string plot = (dir_ / "det.png").string();
+    CliRun r = run({"eval", "--plot", plot, set.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Both writers enroll; each judges its 10 genuine tests, its 20 forgeries and the
+    // other writer's 10 genuine tests.
+    EXPECT_NE(r.out.find("Trials per SEC: 20 genuine, 40 skilled, 20 random"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Writers not enrolled: none"), std::string::npos) << r.out;
+    for (int sec = 1; sec <= 10; ++sec) {
+        char row[32];
+        std::snprintf(row, sizeof row, "\n%4d  %6d     2/2 ", sec, 28 * sec / 5);
+        EXPECT_NE(r.out.find(row), std::string::npos) << row << r.out;
+    }
+    EXPECT_EQ(slurp(plot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    CliRun json = run({"eval", "--json", "--adapt", set.string()});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"adapt\": true"), std::string::npos) << json.out.substr(0, 200);
+    EXPECT_NE(json.out.find("\"sweep\": ["), std::string::npos);
+}
+
 }  // namespace
