@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "signature_reader.h"
 
 using namespace scriv::siginput;
@@ -117,6 +119,17 @@ TEST(SignatureReader, FileErrors) {
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.describe().find("/nonexistent/dir/U1S1.TXT: cannot open"),
               std::string::npos);
+    const auto big = std::filesystem::temp_directory_path() /
+                     ("huge_signature_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(big);
+        out << "1\n1 1 1 1\n";
+    }
+    std::filesystem::resize_file(big, (64u << 20) + 1);  // sparse: no real disk use
+    ReadResult huge = ReadSignatureFile(big.string());
+    EXPECT_FALSE(huge.ok);
+    EXPECT_NE(huge.error.message.find("too large"), std::string::npos) << huge.error.describe();
+    std::filesystem::remove(big);
     ReadResult dir = ReadSignatureFile(std::filesystem::temp_directory_path().string());
     EXPECT_FALSE(dir.ok);
     EXPECT_NE(dir.error.message.find("directory"), std::string::npos);

@@ -240,6 +240,13 @@ ReadResult ReadSignatureFile(const std::string& path) {
         r.error = {path, 0, "is a directory, not a signature file"};
         return r;
     }
+    // A signature is a few thousand lines; refuse anything that could exhaust memory.
+    constexpr std::uintmax_t kSizeLimit = 64u << 20;
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kSizeLimit) {
+        ReadResult r;
+        r.error = {path, 0, "too large for a signature file (" + std::to_string(size) + " bytes)"};
+        return r;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         ReadResult r;
