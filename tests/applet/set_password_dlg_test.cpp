@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "applet/password.h"
+#include "applet/password_rules.h"
 #include "applet_dialog_fixture.h"
 
 using framework::IDCANCEL;
 using framework::IDOK;
 using framework::testing::Probe;
+using scrivlock::CheckStorablePassword;
 using scrivlock::CSetPasswordDlg;
+using scrivlock::PasswordRefusal;
 
 namespace {
 
@@ -151,6 +154,57 @@ TEST_F(SetPasswordDlgTest, BothAttemptsRefusedShowTheErrorAndKeepThePreviousValu
     ASSERT_TRUE(storedPassword(stored));
     EXPECT_EQ(stored, u"previous1");
     EXPECT_TRUE(systemPasswordIs(u"elsewhere1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PasswordRulesTest, LengthLimitFollowsTheDecoderAndTheIdentitysDigits) {
+    using scrivlock::MaxStorablePasswordLength;
+    struct Case {
+        std::u16string identity;
+        size_t limit;
+    } cases[] = {
+        {u"", 0},
+        {u"A", 1},                      // "65": one key digit
+        {u"12345678901234567890", 19},  // the last digit is never a key digit
+        {u"123456789012345678901", 20},
+        {u"0123456789ABCDEF0123456789ABCDEF", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(framework::ToUtf8(c.identity));
+        EXPECT_EQ(MaxStorablePasswordLength(c.identity), c.limit);
+        const std::u16string fits(c.limit, u'k');
+        const std::u16string over(c.limit + 1, u'k');
+        if (c.limit > 0) {
+            EXPECT_EQ(CheckStorablePassword(fits, c.identity), PasswordRefusal::None);
+        }
+        EXPECT_EQ(CheckStorablePassword(over, c.identity), PasswordRefusal::TooLong);
+    }
+}
+
+TEST(PasswordRulesTest, AcceptedExactlyWhenTheStoredFormGivesThePasswordBack) {
+    // Identities of one repeated digit put every key digit 0..9 under the last character.
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+        const std::u16string identity(32, digit);
+        for (char16_t code = 1; code < 0x300; ++code) {
+            const std::u16string password = std::u16string(u"abcdefg") + code;
+            const PasswordRefusal refusal = CheckStorablePassword(password, identity);
+            const bool roundTrips =
+                scrivlock::DecodePassword(scrivlock::EncodePassword(password, identity),
+                                          identity) == password;
+            ASSERT_EQ(refusal == PasswordRefusal::None, roundTrips)
+                << int(code) << " " << int(digit);
+            // 38..128 qualify under any key digit; below 29 and above 137 never.
+            if (code >= 38 && code <= 128) {
+                ASSERT_EQ(refusal, PasswordRefusal::None) << int(code);
+            }
+            if (code < 29 || code > 137) {
+                ASSERT_EQ(refusal, PasswordRefusal::BadCharacter) << int(code);
+            }
+        }
+    }
 }
 
 }  // namespace
