@@ -100,6 +100,7 @@ TEST_F(StylomatchCli, UsageErrorsExitTwo) {
         {{"compress", "--thin", "x", good}, "--thin"},
         {{"eval"}, "directory"},
         {{"eval", "--enroll", "0", "."}, "--enroll"},
+        {{"eval", "--enroll", "11", "."}, "S11 on are tests"},
     };
     for (const auto& c : cases) {
         CliRun r = run(c.args);

@@ -23,7 +23,7 @@ const char* const kHelp =
     "random false acceptance rate. The SEC factor is swept from 1 to 10 (parameter 4\n"
     "= 28 x SEC / 5); the equal error rates are interpolated from the sweep. Writers\n"
     "that cannot enroll are reported; their genuine tests are left out of the FRR.\n"
-    "  --enroll N         enroll from S1..SN (default 5; S1 gives the shape)\n"
+    "  --enroll N         enroll from S1..SN, N up to 10 (default 5; S1 gives the shape)\n"
     "  --adapt            carry the template's adaptation through the writer's genuine\n"
     "                     tests in order, as a device would; forgeries then meet the\n"
     "                     adapted template\n"
@@ -50,8 +50,9 @@ int RunEval(const Args& args) {
     EvalReport report;
     report.dataset = parsed.positional[0];
     if (auto n = parsed.last("enroll")) {
-        auto v = ParseInteger(*n, 1, 20);
-        if (!v) return UsageError("eval", "--enroll " + *n + ": expected 1 to 20");
+        auto v = ParseInteger(*n, 1, kFirstGenuineTest - 1);
+        if (!v)
+            return UsageError("eval", "--enroll " + *n + ": expected 1 to 10 (S11 on are tests)");
         report.options.enrollCount = static_cast<int>(*v);
     }
     report.options.adapt = parsed.has("adapt");
