@@ -3,7 +3,7 @@
 # The tests link the gate's sources directly; one test loads the built libscrivlock.so.
 if(TARGET scrivlock AND TARGET scriv_signature_input)
     set(GATE_SOURCES full_screen_dlg.cpp sign_dlg.cpp sign_accept.cpp sign_tips_dlg.cpp
-        password_prompt_dlg.cpp owner_gate.cpp power_resume.cpp)
+        password_prompt_dlg.cpp owner_gate.cpp power_resume.cpp prompt_for_passwd.cpp)
     list(TRANSFORM GATE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/applet/)
     add_library(scrivlock_gate_under_test STATIC ${GATE_SOURCES})
     target_include_directories(scrivlock_gate_under_test PUBLIC
@@ -26,7 +26,7 @@ if(TARGET scrivlock AND TARGET scriv_signature_input)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/prompt_for_passwd_test.cpp)
         scriv_add_test(prompt_for_passwd_test
             SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/prompt_for_passwd_test.cpp
-            LIBS scrivlock_gate_under_test)
+            LIBS scrivlock_gate_under_test scriv_signature_input)
         target_compile_definitions(prompt_for_passwd_test PRIVATE
             SCRIVLOCK_SO="$<TARGET_FILE:scrivlock>")
         add_dependencies(prompt_for_passwd_test scrivlock)
