@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "commands.h"
@@ -25,7 +26,10 @@ int RunFeatures(const Args& args) {
     if (!ParseCommand("features", args, {{"trace", 0, false}}, kHelp, parsed, settings, exitCode))
         return exitCode;
     if (parsed.positional.empty()) return UsageError("features", "no signature file given");
-    std::printf("%-28s", "file");
+    int width = 4;
+    for (const std::string& file : parsed.positional)
+        width = std::max(width, static_cast<int>(std::min<size_t>(file.size(), 200)));
+    std::printf("%-*s", width, "file");
     for (int k = 1; k <= VF_FEATURE_COUNT; ++k)
         std::printf(" %*s%d", k < 10 ? 5 : 4, "F", k);
     std::printf("\n");
@@ -45,7 +49,7 @@ int RunFeatures(const Args& args) {
                          file.c_str(), StatusName(s).c_str());
             return kExitUsage;
         }
-        std::printf("%-28s", file.c_str());
+        std::printf("%-*s", width, file.c_str());
         for (int32_t f : features)
             std::printf(" %6d", f);
         std::printf("\n");
