@@ -1,0 +1,259 @@
+// The owner gate as the owner feels it, on the offscreen platform:
+// - PromptForPasswd called until the signature pad's first paint, against a plain framework
+//   dialog (the password template) opened until its first paint;
+// - Accept on a genuine signature until the verdict, template file rewritten, against the
+//   engine's own share of it (capture, eVerify, eReturnTemplate without dialog or file).
+// Times are wall-clock per operation (manual timing); the ratio counters compare with the
+// baseline measured in the same run.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "applet/param_file.h"
+#include "applet/password.h"
+#include "applet/password_prompt_dlg.h"
+#include "applet/resources/scrivlock_resources.h"
+#include "applet/settings_store.h"
+#include "applet/sign_dlg.h"
+#include "applet/template_file.h"
+#include "framework/detail/window_widget.h"
+#include "framework/device_screen.h"
+#include "framework/resources.h"
+#include "framework/testing.h"
+#include "pad_frame.h"
+#include "pen_stream.h"
+#include "platform/device_root.h"
+#include "platform/local_heap.h"
+#include "scrivlock.h"
+#include "signature_reader.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using framework::testing::Probe;
+
+constexpr char16_t kPassword[] = u"Handheld7";
+constexpr int kWindowTop = framework::kWorkArea.top;
+
+struct Device {
+    std::string root;
+    std::u16string identity, owner;
+    std::unique_ptr<framework::testing::ScopedScreen> screen;
+    std::unique_ptr<framework::ResourceScope> resources;
+
+    Device() {
+        char pattern[] = "/tmp/scrivlock-bench-XXXXXX";
+        root = mkdtemp(pattern);
+        platform::SetDeviceRoot(root + "/device");
+        platform::EnsureDeviceRoot();
+        framework::testing::EnsureApplication();
+        screen = std::make_unique<framework::testing::ScopedScreen>();
+        resources = std::make_unique<framework::ResourceScope>(&scrivlock::Resources());
+        identity = scrivlock::GetDeviceIdentity();
+        owner = scrivlock::GetOwnerName(identity);
+    }
+    ~Device() {
+        resources.reset();
+        screen.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+Device& device() {
+    static Device d;
+    return d;
+}
+
+scriv::siginput::Signature Load(const std::string& name) {
+    const auto read =
+        scriv::siginput::ReadSignatureFile(std::string(SCRIV_DATA_DIR) + "/svc2004-task1/" + name);
+    return scriv::siginput::MapToPad(read.signature, scriv::siginput::SignPadFrame());
+}
+
+void Capture(const std::vector<PenSample>& samples, scrivlock::EngineSettings& settings) {
+    eVFInit();
+    scrivlock::LoadEngineParams(settings);
+    eLiveInit(VF_LIVE_FEATURES);
+    eLiveNextSamples(samples.data(), static_cast<uint32_t>(samples.size()));
+    eLiveEnd();
+}
+
+// Writer 3's template from three passes, as the registration leaves it.
+scrivlock::OwnerTemplateRecord Enrolled() {
+    scrivlock::OwnerTemplateRecord record{};
+    scrivlock::EngineSettings settings;
+    eVFInit();
+    scrivlock::LoadEngineParams(settings);
+    scrivlock::InitTemplateRecord(record, device().owner);
+    for (const char* name : {"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"}) {
+        Capture(scriv::siginput::ToPenSamples(Load(name), kWindowTop), settings);
+        eVFSetTime("20261224010203");
+        eVerify(record.image);
+        eReturnTemplate(record.image);
+    }
+    return record;
+}
+
+// Notes the first paint of a window whose framework object is of type T.
+template <typename T>
+class FirstPaint : public QObject {
+  public:
+    Clock::time_point at{};
+    bool seen = false;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!seen && e->type() == QEvent::Paint && o->isWidgetType())
+            if (dynamic_cast<T*>(framework::detail::PermanentWnd(static_cast<QWidget*>(o)))) {
+                at = Clock::now();
+                seen = true;
+            }
+        return false;
+    }
+};
+
+void BM_PromptToFirstPaint(benchmark::State& state) {
+    Device& d = device();
+    scrivlock::WritePasswordValue(scrivlock::EncodePassword(kPassword, d.identity));
+    for (auto _ : state) {
+        framework::testing::Driver driver;
+        driver.OnDialog(scrivlock::IDD_SIGN,
+                        [](Probe& p) { p.Click(scrivlock::IDC_SIGN_PASSWORD); });
+        driver.OnDialog(scrivlock::IDD_PASSWORD_PROMPT, [](Probe& p) {
+            p.Type(scrivlock::IDC_PROMPT_PASSWORD, kPassword);
+            p.Click(framework::IDOK);
+        });
+        FirstPaint<scrivlock::CSignDlg> paint;
+        qApp->installEventFilter(&paint);
+        const Clock::time_point start = Clock::now();
+        char16_t* answer = PromptForPasswd(nullptr);
+        qApp->removeEventFilter(&paint);
+        platform::LocalFree(answer);
+        if (!paint.seen) {
+            state.SkipWithError("the pad was never painted");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(paint.at - start).count());
+    }
+}
+
+void BM_PlainDialogToFirstPaint(benchmark::State& state) {
+    Device& d = device();
+    (void)d;
+    for (auto _ : state) {
+        framework::testing::Driver driver;
+        driver.OnDialog(scrivlock::IDD_PASSWORD_PROMPT, [](Probe& p) { p.End(1); });
+        FirstPaint<framework::CDialog> paint;
+        qApp->installEventFilter(&paint);
+        const Clock::time_point start = Clock::now();
+        framework::CDialog dialog(scrivlock::IDD_PASSWORD_PROMPT);
+        dialog.DoModal();
+        qApp->removeEventFilter(&paint);
+        if (!paint.seen) {
+            state.SkipWithError("the dialog was never painted");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(paint.at - start).count());
+    }
+}
+
+void BM_AcceptToVerdict(benchmark::State& state) {
+    Device& d = device();
+    const scrivlock::OwnerTemplateRecord enrolled = Enrolled();
+    const auto genuine = Load("U3S5.TXT");
+    const std::u16string path = scrivlock::TemplateFilePath(d.owner);
+    int failures = 0;
+    for (auto _ : state) {
+        scrivlock::WriteTemplateFile(enrolled, path);
+        framework::testing::Driver driver;
+        double seconds = 0;
+        driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+            const uint32_t base = driver.Now();
+            for (const auto& stroke : genuine.strokes) {
+                for (size_t i = 0; i < stroke.points.size(); ++i) {
+                    const auto& q = stroke.points[i];
+                    driver.SetNow(base + static_cast<uint32_t>(q.time));
+                    if (i == 0)
+                        p.PenDown({q.x, q.y});
+                    else
+                        p.PenMove({q.x, q.y});
+                }
+                driver.SetNow(base + static_cast<uint32_t>(stroke.liftTime));
+                p.PenUp({stroke.points.back().x, stroke.points.back().y});
+            }
+            const Clock::time_point start = Clock::now();
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        });
+        scrivlock::CSignDlg dialog(scrivlock::CSignDlg::kModeGate, 1, 0, d.owner);
+        if (dialog.DoModal() != 1) ++failures;
+        state.SetIterationTime(seconds);
+    }
+    if (failures) state.SkipWithError("the genuine signature was refused");
+}
+
+void BM_EngineShareOfVerdict(benchmark::State& state) {
+    const scrivlock::OwnerTemplateRecord enrolled = Enrolled();
+    const std::vector<PenSample> samples =
+        scriv::siginput::ToPenSamples(Load("U3S5.TXT"), kWindowTop);
+    scrivlock::EngineSettings settings;
+    for (auto _ : state) {
+        scrivlock::OwnerTemplateRecord record = enrolled;
+        const Clock::time_point start = Clock::now();
+        Capture(samples, settings);
+        eVFSetTime("20261224010203");
+        benchmark::DoNotOptimize(eVerify(record.image));
+        eReturnTemplate(record.image);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainDialogToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromptToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineShareOfVerdict)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AcceptToVerdict)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Prints, after the table, each measurement against its baseline from this run.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        Ratio("BM_PromptToFirstPaint/manual_time", "BM_PlainDialogToFirstPaint/manual_time");
+        Ratio("BM_AcceptToVerdict/manual_time", "BM_EngineShareOfVerdict/manual_time");
+    }
+
+  private:
+    void Ratio(const std::string& what, const std::string& baseline) {
+        const auto a = m_times.find(what), b = m_times.find(baseline);
+        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
+        std::printf("%s: %.3f ms, %.2f x %s (%.3f ms)\n", what.c_str(), a->second,
+                    a->second / b->second, baseline.c_str(), b->second);
+    }
+    std::map<std::string, double> m_times;
+};
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
