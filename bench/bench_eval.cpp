@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine_judge.h"
 #include "engine_run.h"
@@ -102,9 +103,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            // With repetitions the median stands for the benchmark; otherwise the one run.
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.error_occurred || (r.run_type != Run::RT_Iteration && !median)) continue;
             auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) perSecond_[r.benchmark_name()] = it->second.value;
+            if (it == r.counters.end()) continue;
+            const std::string name = r.run_name.str();
+            if (median || !medians_.count(name)) perSecond_[name] = it->second.value;
+            if (median) medians_.insert(name);
         }
     }
     int summarise() const {
@@ -121,6 +127,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> perSecond_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
