@@ -1,7 +1,11 @@
 // The signature pad's pen handling: where a signature may start, the pen-up markers, the
 // 799-sample store, y relative to the window top, ink only while the verify flag is clear,
 // and the "Password" button only at the gate with the fallback allowed.
+#include <QApplication>
 #include <QImage>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QTouchEvent>
 #include <functional>
 
 #include "framework/device_screen.h"
@@ -239,4 +243,54 @@ TEST_F(SignPadTest, FullScreenWithoutDoneButtonOrStartIcon) {
     });
     CSignDlg dlg(1, 1, 0, m_owner);
     EXPECT_EQ(dlg.DoModal(), 2);
+}
+
+// A stylus on a Linux tablet, and a finger on a touch screen, write without any mouse.
+TEST_F(SignPadTest, StylusAndTouchWriteWithoutAMouse) {
+    const int top = framework::kWorkArea.top;
+    static QPointingDevice stylus(
+        "test stylus", 4711, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+    static QPointingDevice finger("test touch", 4712, QInputDevice::DeviceType::TouchScreen,
+                                  QPointingDevice::PointerType::Finger,
+                                  QInputDevice::Capability::Position, 1, 0);
+    auto pen = [&](QWidget* w, QEvent::Type type, QPointF at, qreal pressure) {
+        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons =
+            type == QEvent::TabletRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QTabletEvent e(type, &stylus, at, w->mapToGlobal(at), pressure, 0, 0, 0, 0, 0,
+                       Qt::NoModifier, button, buttons);
+        QApplication::sendEvent(w, &e);
+    };
+    auto touch = [&](QWidget* w, QEvent::Type type, QEventPoint::State state, QPointF at) {
+        QTouchEvent e(type, &finger, Qt::NoModifier,
+                      {QEventPoint(1, state, at, w->mapToGlobal(at))});
+        QApplication::sendEvent(w, &e);
+    };
+    RunGatePad(
+        [&](Probe& p) {
+            QWidget* w = p.Dialog().Widget();
+            pen(w, QEvent::TabletPress, {50, 100}, 0.5);
+            driver.Advance(10);
+            pen(w, QEvent::TabletMove, {60, 105}, 0.5);
+            driver.Advance(10);
+            pen(w, QEvent::TabletRelease, {60, 105}, 0);
+            driver.Advance(10);
+            pen(w, QEvent::TabletMove, {90, 90}, 0);  // hovering: not ink
+            driver.Advance(10);
+            touch(w, QEvent::TouchBegin, QEventPoint::State::Pressed, {100, 120});
+            driver.Advance(10);
+            touch(w, QEvent::TouchUpdate, QEventPoint::State::Updated, {110, 125});
+            driver.Advance(10);
+            touch(w, QEvent::TouchEnd, QEventPoint::State::Released, {110, 125});
+        },
+        [&](CSignDlg& dlg) {
+            ExpectSamples(dlg, {{1, 50, 100 - top, 0},
+                                {1, 60, 105 - top, 10},
+                                {2, 0, 0, 20},
+                                {2, 0, 0, 40},
+                                {1, 100, 120 - top, 40},
+                                {1, 110, 125 - top, 50},
+                                {2, 0, 0, 60}});
+        });
 }
