@@ -29,6 +29,33 @@ namespace {
 constexpr int kPowerPollMs = 50;
 constexpr int kClockMs = 10000;
 
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Within(const QObject* object, const QWidget* area) {
+    for (; object; object = object->parent())
+        if (object == area) return true;
+    return false;
+}
+
 bool IsPowerKey(int key) {
     return key == Qt::Key_F12 || key == Qt::Key_PowerOff || key == Qt::Key_PowerDown ||
            key == Qt::Key_Sleep || key == Qt::Key_Suspend;
@@ -43,6 +70,7 @@ void Wipe(std::u16string& secret) {
 }  // namespace
 
 HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
+    PublishSystemLibrary();
     m_screen = std::make_unique<framework::DeviceScreen>();
     m_screen->SetTaskbarPainter(
         [this](QPainter& p, const QRect& rect, const framework::TaskbarState& state) {
@@ -136,6 +164,8 @@ void HandheldShell::Boot() {
         QTimer::singleShot(0, this, [this] { RunPowerOnPassword(); });
 }
 
+// Only the page in front is shown: a dialog opened without an owner takes the topmost enabled
+// window as its owner, and that must never be a page hidden behind the dialogs.
 void HandheldShell::ShowToday() {
     m_today->Refresh();
     m_controlPanel->ShowWindow(framework::ShowCommand::Hide);
@@ -144,6 +174,7 @@ void HandheldShell::ShowToday() {
 
 void HandheldShell::ShowControlPanel() {
     m_controlPanel->Refresh();
+    m_today->ShowWindow(framework::ShowCommand::Hide);
     m_controlPanel->Bring();
 }
 
@@ -163,6 +194,11 @@ void HandheldShell::SwitchOff() {
     m_on = false;
     m_offSince.start();
     m_offScreen->Blank(ActivePeriodMinutes());
+    // A prompt that switched the device off waits for the first input to come; the shell must
+    // see input before it does, so that only switching on wakes it (the newest filter runs
+    // first).
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
     Notify();
 }
 
@@ -209,6 +245,11 @@ void HandheldShell::RunPowerOnPassword() {
         m_lockPage->Widget()->setPalette(pal);
         framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
     }
+    // Nothing of the device shows behind the lock.
+    const bool todayShown = m_today->IsWindowVisible();
+    const bool panelShown = m_controlPanel->IsWindowVisible();
+    m_today->ShowWindow(framework::ShowCommand::Hide);
+    m_controlPanel->ShowWindow(framework::ShowCommand::Hide);
     m_lockPage->Bring();
     ++m_promptDepth;
     bool released = false;
@@ -228,6 +269,8 @@ void HandheldShell::RunPowerOnPassword() {
     if (!released) return;
     m_locked = false;
     m_lockPage.reset();
+    if (todayShown) m_today->Bring();
+    if (panelShown) m_controlPanel->Bring();
     m_today->Refresh();
     m_screen->TaskbarChanged();
     Notify();
@@ -308,12 +351,22 @@ void HandheldShell::Notify() {
 }
 
 bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsPowerKey(key->key())) {
-            if (!key->isAutoRepeat()) PressPower();
-            return true;
-        }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && IsPowerKey(static_cast<QKeyEvent*>(event)->key())) {
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) PressPower();
+        return true;
+    }
+    if (!m_on && IsInput(type)) {
+        // The window hands its input on to its widgets, where it is judged.
+        if (!watched->isWidgetType()) return QObject::eventFilter(watched, event);
+        // A switched-off device takes no input; only the shell's own controls around the
+        // blank screen (the power button, the "switched off for" choice) still work, and they
+        // get their events directly, past anyone else waiting for input.
+        const bool chrome =
+            Within(watched, m_offScreen) ||
+            (m_bezel && Within(watched, m_bezel.get()) && !Within(watched, m_screen.get()));
+        if (chrome) static_cast<QObject*>(watched)->event(event);
+        return true;
     }
     if (watched == m_screen.get() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -10,12 +10,17 @@
 namespace handheld {
 namespace {
 
+constexpr char kLocationVariable[] = "SCRIVLOCK_SYSCORE";
+
+std::string SyscorePath() {
+    const char* explicitPath = std::getenv(kLocationVariable);
+    return explicitPath && *explicitPath ? explicitPath : BuildLibrary("libsyscore.so");
+}
+
 void* Syscore() {
     // Loaded once; the library keeps no state between calls.
     static void* handle = [] {
-        const char* explicitPath = std::getenv("SCRIVLOCK_SYSCORE");
-        const std::string path =
-            explicitPath && *explicitPath ? explicitPath : BuildLibrary("libsyscore.so");
+        const std::string path = SyscorePath();
         return path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     }();
     return handle;
@@ -28,6 +33,11 @@ F Function(const char* name) {
 }
 
 }  // namespace
+
+void PublishSystemLibrary() {
+    const std::string path = SyscorePath();
+    if (!path.empty()) setenv(kLocationVariable, path.c_str(), 0);
+}
 
 PasswordState PowerOnPasswordState() {
     auto active = Function<GetPasswordActiveFunction>("GetPasswordActive");

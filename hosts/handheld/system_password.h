@@ -12,6 +12,10 @@ enum class PasswordState { Inactive, Active, Unknown };
 // Unknown when the library or its function is missing; the caller must then keep the device
 // locked.
 PasswordState PowerOnPasswordState();
+
+// Tells the libraries the shell loads where the system's core library is (SCRIVLOCK_SYSCORE):
+// an installed applet lives in the device's \Windows\ folder, away from the build.
+void PublishSystemLibrary();
 bool CheckSystemPassword(const std::u16string& password);
 
 }  // namespace handheld

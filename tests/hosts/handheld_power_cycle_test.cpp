@@ -1,0 +1,236 @@
+// The handheld's power cycle with the real applet, loaded by path from the device as the shell
+// and the Control Panel load it: enroll through the setup dialog, enable the lock with a
+// password, switch off for longer than the idle period, and get back in by signature, by
+// password, and after three failures. Signatures of the sample data are written into the pad
+// in real time (the applet's clock is its own).
+#include <QImage>
+#include <QThread>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/dialog.h"
+#include "hosts/handheld/control_panel.h"
+#include "hosts/handheld/shell_policy.h"
+#include "hosts/handheld/system_password.h"
+#include "pad_frame.h"
+#include "platform/registry.h"
+#include "signature_reader.h"
+#include "tests/hosts/handheld_fixture.h"
+
+namespace {
+
+using framework::testing::Driver;
+using framework::testing::Probe;
+
+// Dialogs and controls of the applet, as its resources number them.
+constexpr int kSetupDialog = 130;
+constexpr int kSignDialog = 132;
+constexpr int kSetPasswordDialog = 133;
+constexpr int kTipsDialog = 135;
+constexpr int kPasswordPrompt = 136;
+constexpr int kEnable = 1003;
+constexpr int kCreateSign = 1004;
+constexpr int kIdleCombo = 1013;
+constexpr int kResetAction = 1006;
+constexpr int kDecrementAction = 1007;
+constexpr int kSignAccept = 1009;
+constexpr int kSignPasswordButton = 1011;
+constexpr int kNewPassword = 1001;
+constexpr int kConfirmPassword = 1002;
+constexpr int kPromptEdit = 1011;
+
+constexpr char16_t kPassword[] = u"Quill2026x";
+
+class HandheldPowerCycleTest : public HandheldFixture {
+  protected:
+    void SetUp() override {
+        HandheldFixture::SetUp();
+        unsetenv("SCRIVLOCK_APPLET");
+        shots_ = std::getenv("SCRIV_HANDHELD_SHOTS") ? std::getenv("SCRIV_HANDHELD_SHOTS") : "";
+    }
+
+    static scriv::siginput::Signature Load(const std::string& name) {
+        const auto read = scriv::siginput::ReadSignatureFile(std::string(SCRIV_DATA_DIR) +
+                                                             "/svc2004-task1/" + name);
+        EXPECT_TRUE(read.ok) << read.error.describe();
+        return scriv::siginput::MapToPad(read.signature, scriv::siginput::SignPadFrame());
+    }
+
+    // Writes a signature into the pad with the pen, at the pace of the file's times.
+    static void Draw(Probe& probe, const std::string& name) {
+        const scriv::siginput::Signature signature = Load(name);
+        QElapsedTimer clock;
+        clock.start();
+        auto until = [&](int64_t ms) {
+            while (clock.elapsed() < ms)
+                QThread::usleep(300);
+        };
+        for (const auto& stroke : signature.strokes) {
+            for (size_t i = 0; i < stroke.points.size(); ++i) {
+                const auto& p = stroke.points[i];
+                until(p.time);
+                if (i == 0)
+                    probe.PenDown({p.x, p.y});
+                else
+                    probe.PenMove({p.x, p.y});
+            }
+            until(stroke.liftTime);
+            probe.PenUp({stroke.points.back().x, stroke.points.back().y});
+        }
+        QApplication::processEvents();
+    }
+
+    void Shot(const std::string& name) {
+        if (shots_.empty() || !shell_) return;
+        QApplication::processEvents();
+        shell_->Window()->grab().save(QString::fromStdString(shots_ + "/" + name + ".png"));
+    }
+
+    // The owner opens Scrivlock from the Control Panel, enrolls writer 1, enables the lock
+    // with a password, asks for it after 1 minute off and picks the action after three
+    // mismatches.
+    void SetUpTheLock(int actionButton) {
+        Driver driver;
+        driver.OnDialog(kTipsDialog, [](Probe& p) { p.Click(framework::IDOK); });
+        for (const char16_t* text :
+             {u"You will now be asked to verify", u"Continue with Secret Sign enrollment pass"})
+            driver.AnswerMessageBox(text, framework::IDOK, true);
+        driver.OnDialog(kSignDialog, [this](Probe& p) {
+            for (int n = 1; n <= 4; ++n) {
+                Draw(p, "U1S" + std::to_string(n) + ".TXT");
+                if (n == 2) Shot("03-enroll");
+                p.Click(kSignAccept);
+            }
+            Shot("04-enrolled");
+            p.Click(kSignAccept);
+        });
+        driver.OnDialog(kSetPasswordDialog, [this](Probe& p) {
+            p.Type(kNewPassword, kPassword);
+            p.Type(kConfirmPassword, kPassword);
+            Shot("05-password");
+            p.Click(framework::IDOK);
+        });
+        driver.OnDialog(kSetupDialog, [&](Probe& p) {
+            Shot("02-setup");
+            p.Click(kEnable);
+            p.Click(kCreateSign);
+            p.SelectCombo(kIdleCombo, 1);  // "1 minutes"
+            p.Click(actionButton);
+            Shot("06-setup-enabled");
+            // The setup dialog has no OK button of its own: the taskbar's Done confirms it.
+            EXPECT_TRUE(shell_->Screen().PressDone());
+        });
+        shell_->ShowControlPanel();
+        Shot("01-control-panel");
+        ASSERT_TRUE(shell_->ControlPanel().Open(u"Scrivlock"));
+        for (const Driver::Event& e : driver.Events())
+            if (!e.expected || e.leftOpen)
+                ADD_FAILURE() << (e.messageBox ? "message box " : "dialog ") << e.templateId << " "
+                              << framework::ToUtf8(e.text) << (e.leftOpen ? " (left open)" : "");
+        ASSERT_EQ(driver.UnexpectedCount(), 0);
+        ASSERT_EQ(handheld::PowerOnPasswordState(), handheld::PasswordState::Active);
+        ASSERT_EQ(handheld::ActivePeriodMinutes(), 1u);
+        shell_->ShowToday();
+    }
+
+    // Off for longer than the idle period, then on: the shell asks its power-on password.
+    void PowerCycle() {
+        shell_->SetPretendOffMinutes(2);
+        shell_->SwitchOff();
+        Shot("07-off");
+        ASSERT_FALSE(shell_->IsOn());
+        shell_->SwitchOn();
+        QApplication::processEvents();
+    }
+
+    uint32_t StoredFailCount() {
+        platform::RegKey* key = nullptr;
+        if (platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
+                                 &key) != platform::RegStatus::Ok)
+            return 0;
+        uint8_t value = 0;
+        uint32_t size = 1;
+        uint32_t type = 0;
+        platform::RegReadValue(key, u"C", &type, &value, &size);
+        platform::RegCloseKey(key);
+        return value;
+    }
+
+    std::string shots_;
+};
+
+TEST_F(HandheldPowerCycleTest, EnrollEnableAndUnlockBySignature) {
+    StartShell();
+    SetUpTheLock(kResetAction);
+    Driver driver;
+    std::vector<bool> lockedAtGate;
+    driver.OnDialog(kSignDialog, [&](Probe& p) {
+        lockedAtGate.push_back(shell_->IsLocked());
+        Draw(p, "U1S6.TXT");
+        Shot("08-gate");
+        p.Click(kSignAccept);
+    });
+    PowerCycle();
+    EXPECT_EQ(lockedAtGate, std::vector<bool>{true});
+    EXPECT_FALSE(shell_->IsLocked());
+    EXPECT_EQ(StoredFailCount(), 0u);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+    Shot("09-unlocked");
+    // Off for less than the idle period: straight back in.
+    shell_->SetPretendOffMinutes(std::nullopt);
+    shell_->SwitchOff();
+    shell_->SwitchOn();
+    EXPECT_EQ(driver.Events().size(), 1u);
+}
+
+TEST_F(HandheldPowerCycleTest, UnlockByPassword) {
+    StartShell();
+    SetUpTheLock(kResetAction);
+    Driver driver;
+    driver.OnDialog(kSignDialog, [](Probe& p) { p.Click(kSignPasswordButton); });
+    driver.OnDialog(kPasswordPrompt, [this](Probe& p) {
+        p.Type(kPromptEdit, kPassword);
+        Shot("10-password-prompt");
+        p.Click(framework::IDOK);
+    });
+    PowerCycle();
+    EXPECT_FALSE(shell_->IsLocked());
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+    EXPECT_EQ(driver.Events().size(), 2u);
+}
+
+TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedOnAgain) {
+    StartShell();
+    SetUpTheLock(kDecrementAction);
+    // While the gate waits for the device, the owner switches it on again.
+    int offsInPrompt = 0;
+    shell_->SetPowerListener([&](bool on) {
+        if (on || !shell_->InPrompt()) return;
+        ++offsInPrompt;
+        QTimer::singleShot(200, [&] { shell_->SwitchOn(); });
+    });
+    Driver driver;
+    int attempts = 0;
+    std::vector<uint32_t> countsSeen;
+    driver.OnDialog(
+        kSignDialog,
+        [&](Probe& p) {
+            countsSeen.push_back(StoredFailCount());
+            // Three signatures of another writer, then the owner's.
+            Draw(p, ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
+            p.Click(kSignAccept);
+        },
+        true);
+    driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    PowerCycle();
+    EXPECT_EQ(offsInPrompt, 1);
+    EXPECT_EQ(attempts, 4);
+    // The third failure stores 3; the action leaves 2, so one more failure would switch off.
+    EXPECT_EQ(countsSeen, (std::vector<uint32_t>{0, 1, 2, 2}));
+    EXPECT_TRUE(shell_->IsOn());
+    EXPECT_FALSE(shell_->IsLocked());
+    EXPECT_EQ(StoredFailCount(), 0u);
+}
+
+}  // namespace
