@@ -47,11 +47,36 @@ bool IndexSvcDirectory(const std::string& dir, DatasetIndex& index, std::string&
 
 namespace {
 
-void judgeInto(EvalJudge& judge, TemplateImage tpl, SignatureKey key, TrialCount& count) {
+// Judges one signature on `tpl`, which then holds the template the engine returned.
+void judgeInto(EvalJudge& judge, TemplateImage& tpl, SignatureKey key, TrialCount& count) {
     Judgement j = judge.verify(tpl, key);
     ++count.trials;
     if (j.accepted) ++count.accepted;
     if (j.verdict != VF_RES_FAIL && !j.accepted) ++count.errors;
+}
+
+// The tests of one enrolled writer.
+void testWriter(const DatasetIndex& index, int writer, const TemplateImage& enrolled, bool adapt,
+                EvalJudge& judge, SecResult& r) {
+    const auto& files = index.files.at(writer);
+    TemplateImage carried = enrolled;
+    for (int n = kFirstGenuineTest; n <= kLastGenuineTest; ++n) {
+        if (!files.count(n)) continue;
+        TemplateImage fresh = enrolled;
+        judgeInto(judge, adapt ? carried : fresh, {writer, n}, r.genuine);
+    }
+    const TemplateImage& base = adapt ? carried : enrolled;
+    auto judgeForgery = [&](SignatureKey key, TrialCount& count) {
+        TemplateImage copy = base;  // a forgery's own adaptation is not carried
+        judgeInto(judge, copy, key, count);
+    };
+    for (int n = kFirstSkilled; n <= kLastSkilled; ++n)
+        if (files.count(n)) judgeForgery({writer, n}, r.skilled);
+    for (const auto& [other, otherFiles] : index.files) {
+        if (other == writer) continue;
+        for (int n = kFirstGenuineTest; n <= kLastGenuineTest; ++n)
+            if (otherFiles.count(n)) judgeForgery({other, n}, r.random);
+    }
 }
 
 }  // namespace
@@ -71,31 +96,11 @@ std::vector<SecResult> RunEvaluation(const DatasetIndex& index, const EvalOption
             std::vector<SignatureKey> enrollSet;
             for (int n = 1; n <= options.enrollCount; ++n)
                 if (files.count(n)) enrollSet.push_back({writer, n});
-            std::optional<TemplateImage> enrolled = judge.enroll(enrollSet);
-            if (!enrolled) {
-                r.notEnrolled.push_back(writer);
-            } else {
+            if (std::optional<TemplateImage> enrolled = judge.enroll(enrollSet)) {
                 ++r.enrolled;
-                TemplateImage carried = *enrolled;
-                for (int n = kFirstGenuineTest; n <= kLastGenuineTest; ++n) {
-                    if (!files.count(n)) continue;
-                    if (options.adapt) {
-                        Judgement j = judge.verify(carried, {writer, n});
-                        ++r.genuine.trials;
-                        if (j.accepted) ++r.genuine.accepted;
-                        if (j.verdict != VF_RES_FAIL && !j.accepted) ++r.genuine.errors;
-                    } else {
-                        judgeInto(judge, *enrolled, {writer, n}, r.genuine);
-                    }
-                }
-                const TemplateImage& base = options.adapt ? carried : *enrolled;
-                for (int n = kFirstSkilled; n <= kLastSkilled; ++n)
-                    if (files.count(n)) judgeInto(judge, base, {writer, n}, r.skilled);
-                for (const auto& [other, otherFiles] : index.files) {
-                    if (other == writer) continue;
-                    for (int n = kFirstGenuineTest; n <= kLastGenuineTest; ++n)
-                        if (otherFiles.count(n)) judgeInto(judge, base, {other, n}, r.random);
-                }
+                testWriter(index, writer, *enrolled, options.adapt, judge, r);
+            } else {
+                r.notEnrolled.push_back(writer);
             }
             if (progress) progress(++step, steps);
         }
