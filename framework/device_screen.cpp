@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "framework/detail/shared_state.h"
 #include "framework/detail/window_widget.h"
 #include "framework/dialog.h"
 #include "framework/input_panel.h"
@@ -13,21 +14,12 @@
 namespace framework {
 namespace {
 
-DeviceScreen* g_current = nullptr;
+// The screen is shared with the other framework copies of the process (the applet library's).
+constexpr char kCurrentScreen[] = "scriv.framework.screen";
+DeviceScreen* CurrentScreen() {
+    return static_cast<DeviceScreen*>(detail::SharedPointer(kCurrentScreen));
+}
 DeviceScreen* g_autoCreated = nullptr;
-
-// A host and each library it loads carry their own copy of this file's statics; the
-// application object tells them all which screen is the device's.
-constexpr char kScreenProperty[] = "fw.deviceScreen";
-
-DeviceScreen* SharedScreen() {
-    if (!qApp) return nullptr;
-    auto* w = qobject_cast<QWidget*>(qApp->property(kScreenProperty).value<QObject*>());
-    return static_cast<DeviceScreen*>(w);
-}
-void ShareScreen(DeviceScreen* screen) {
-    if (qApp) qApp->setProperty(kScreenProperty, QVariant::fromValue<QObject*>(screen));
-}
 
 const QRect kDoneRect(kScreenWidth - 26, 2, 22, 20);
 
@@ -46,15 +38,14 @@ DeviceScreen::DeviceScreen(const Options& options) : QWidget(nullptr) {
     QFont font("Liberation Sans");
     font.setPixelSize(11);
     setFont(font);
-    g_current = this;
-    ShareScreen(this);
+    m_previous = CurrentScreen();
+    detail::SetSharedPointer(kCurrentScreen, this);
     if (options.inputPanel) m_inputPanel = std::make_unique<InputPanel>();
 }
 
 DeviceScreen::~DeviceScreen() {
     m_inputPanel.reset();
-    if (g_current == this) g_current = nullptr;
-    if (SharedScreen() == this) ShareScreen(nullptr);
+    if (CurrentScreen() == this) detail::SetSharedPointer(kCurrentScreen, m_previous);
     if (g_autoCreated == this) g_autoCreated = nullptr;
 }
 
@@ -64,11 +55,11 @@ DeviceScreen& DeviceScreen::Current() {
     g_autoCreated = new DeviceScreen();
     g_autoCreated->show();
     g_autoCreated->activateWindow();
-    return *g_current;
+    return *g_autoCreated;
 }
 
 DeviceScreen* DeviceScreen::Existing() {
-    return g_current ? g_current : SharedScreen();
+    return CurrentScreen();
 }
 
 TaskbarState DeviceScreen::Taskbar() const {

@@ -3,6 +3,7 @@
 // inside it. A shell draws the taskbar through the painter hook and reads its state.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -64,6 +65,8 @@ class DeviceScreen : public QWidget {
     TaskbarPainter m_painter;
     std::function<void()> m_listener;
     std::unique_ptr<InputPanel> m_inputPanel;
+    // The screen that was current before this one; current again when this one goes.
+    QPointer<DeviceScreen> m_previous;
 };
 
 }  // namespace framework

@@ -1,32 +1,28 @@
 #include "framework/shell.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include "framework/detail/modal_hook.h"
+#include "framework/detail/shared_state.h"
 #include "framework/device_screen.h"
 #include "framework/wnd.h"
 
 namespace framework {
 namespace {
-bool g_extraControls = false;
-detail::ModalObserver* g_observer = nullptr;
+// Shared with the other framework copies of the process: a test's observer must see the modal
+// loops of a loaded applet library, and the library's dialogs the controls the host registered.
+constexpr char kObserver[] = "scriv.framework.modalObserver";
+constexpr char kExtraControls[] = "scriv.framework.extraControls";
+// Any non-null pointer marks the registration.
+int g_registered = 1;
 }  // namespace
 
 namespace detail {
-// A test's observer must also see the modal loops of libraries loaded with their own copy of
-// the framework, so it is announced through the application object too.
-constexpr char kObserverProperty[] = "fw.modalObserver";
-
 ModalObserver* GetModalObserver() {
-    if (g_observer || !qApp) return g_observer;
-    return reinterpret_cast<ModalObserver*>(qApp->property(kObserverProperty).value<quintptr>());
+    return static_cast<ModalObserver*>(SharedPointer(kObserver));
 }
 void SetModalObserver(ModalObserver* observer) {
-    g_observer = observer;
-    if (qApp)
-        qApp->setProperty(kObserverProperty,
-                          QVariant::fromValue(reinterpret_cast<quintptr>(observer)));
+    SetSharedPointer(kObserver, observer);
 }
 }  // namespace detail
 
@@ -45,15 +41,16 @@ bool ShellFullScreen(CWnd& window, unsigned flags) {
 }
 
 bool RegisterShellDialogControls() {
-    g_extraControls = true;
+    detail::SetSharedPointer(kExtraControls, &g_registered);
     return true;
 }
 void UnregisterShellDialogControls() {
-    g_extraControls = false;
+    detail::SetSharedPointer(kExtraControls, nullptr);
 }
 
 bool IsDialogControlClassRegistered(std::u16string_view className) {
-    return className == std::u16string_view(kInputPanelPreferenceClass) && g_extraControls;
+    return className == std::u16string_view(kInputPanelPreferenceClass) &&
+           detail::SharedPointer(kExtraControls) != nullptr;
 }
 
 bool ShowInputPanel(bool show) {
