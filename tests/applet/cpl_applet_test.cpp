@@ -103,7 +103,7 @@ TEST_F(CplAppletTest, EachInitAddsOneApplet) {
 
 TEST_F(CplAppletTest, NewInquireFillsTheFieldsAtTheirByteOffsets) {
     const intptr_t index = initOne();
-    uint8_t record[468];
+    alignas(NEWCPLINFO) uint8_t record[468];
     std::memset(record, 0xAB, sizeof record);
     const uint32_t flags = 0x11223344, helpContext = 0x55667788;
     std::memcpy(record + 4, &flags, 4);
@@ -143,7 +143,7 @@ TEST_F(CplAppletTest, NewInquireFillsTheFieldsAtTheirByteOffsets) {
     EXPECT_EQ(image.size(), QSize(32, 32));
 
     // Asking again hands out the same handle.
-    uint8_t again[468] = {};
+    alignas(NEWCPLINFO) uint8_t again[468] = {};
     send(CPL_NEWINQUIRE, index, reinterpret_cast<intptr_t>(again));
     EXPECT_EQ(std::memcmp(again + 16, record + 16, 4), 0);
 }
@@ -165,7 +165,7 @@ TEST_F(CplAppletTest, UnknownMessagesAndIndexesDoNothing) {
 
     for (intptr_t bad : {intptr_t{-1}, intptr_t{count}, intptr_t{count + 100}}) {
         SCOPED_TRACE(bad);
-        uint8_t record[468];
+        alignas(NEWCPLINFO) uint8_t record[468];
         std::memset(record, 0xCD, sizeof record);
         EXPECT_EQ(send(CPL_NEWINQUIRE, bad, reinterpret_cast<intptr_t>(record)), 0);
         for (uint8_t b : record)
