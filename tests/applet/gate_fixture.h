@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,18 @@ class GateTest : public TempDevice {
     void Scribble(Probe& probe) {
         probe.Stroke({{60, 100}, {70, 101}, {80, 102}, {90, 103}}, 10);
         driver.Advance(500);
+    }
+
+    // Dark pixels (ink) inside the pad of an image whose origin lies `dy` above the dialog's;
+    // the background has none there.
+    static int InkPixels(const QImage& image, const framework::CRect& pad, int dy = 0) {
+        int n = 0;
+        for (int y = pad.top; y < pad.bottom; ++y)
+            for (int x = pad.left; x < pad.right; ++x) {
+                const QRgb c = image.pixel(x, y + dy);
+                if (qRed(c) < 64 && qGreen(c) < 64 && qBlue(c) < 64) ++n;
+            }
+        return n;
     }
 
     static scrivlock::CSignDlg& SignDialog(Probe& probe) {

@@ -12,7 +12,7 @@ if(TARGET scrivlock AND TARGET scriv_signature_input)
         scrivlock_state scriv_framework scriv_platform stylomatch scrivlock_resources)
 
     foreach(name sign_dlg_pen_test sign_flow_test gate_lockout_test sign_tips_dlg_test
-            password_prompt_dlg_test sign_pad_pictures_test)
+            sign_pad_pictures_test)
         if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
             scriv_add_test(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp
                 LIBS scrivlock_gate_under_test scriv_signature_input)

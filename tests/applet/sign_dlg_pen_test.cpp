@@ -23,17 +23,6 @@ struct Expected {
     uint32_t time;
 };
 
-// Dark pixels (ink) inside the pad; the background has none there.
-int InkPixels(const QImage& image, const framework::CRect& pad) {
-    int n = 0;
-    for (int y = pad.top; y < pad.bottom; ++y)
-        for (int x = pad.left; x < pad.right; ++x) {
-            const QRgb c = image.pixel(x, y);
-            if (qRed(c) < 64 && qGreen(c) < 64 && qBlue(c) < 64) ++n;
-        }
-    return n;
-}
-
 }  // namespace
 
 class SignPadTest : public GateTest {

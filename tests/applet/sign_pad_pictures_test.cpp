@@ -11,20 +11,6 @@
 
 using scrivlock::CSignDlg;
 
-namespace {
-
-int InkPixels(const QImage& image, const framework::CRect& pad, int dy) {
-    int n = 0;
-    for (int y = pad.top; y < pad.bottom; ++y)
-        for (int x = pad.left; x < pad.right; ++x) {
-            const QRgb c = image.pixel(x, y + dy);
-            if (qRed(c) < 64 && qGreen(c) < 64 && qBlue(c) < 64) ++n;
-        }
-    return n;
-}
-
-}  // namespace
-
 class SignPadPictures : public GateTest {
   protected:
     // The whole device screen, taskbar included.
