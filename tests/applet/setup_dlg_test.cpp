@@ -439,3 +439,50 @@ TEST_F(SetupDlgTest, CreateSignWithoutTemplateGoesStraightToRegistration) {
 }
 
 }  // namespace
+
+namespace {
+
+// Yes to the question runs the owner gate first (the pad in gate mode, with its "Password"
+// button); only when it recognises the owner does the replacement go ahead.
+TEST_F(SetupDlgTest, ReplacingSignOrPasswordGoesThroughTheGateFirst) {
+    constexpr int kGatePasswordButton = 1011;
+    struct Case {
+        int button;
+        const char16_t* question;
+        int replacement;  // the dialog that follows a recognised owner
+    } cases[] = {
+        {kCreateSign, u"Account already exists.", IDD_SIGN},
+        {kSetPassword, u"Change of password requires a successful sign.", IDD_SET_PASSWORD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        makeTemplate();
+        ASSERT_TRUE(StorePassword(u"", u"owner-pass1", m_identity));
+        ASSERT_TRUE(WriteFailCount(1));
+        driver.AnswerMessageBox(c.question, framework::IDYES);
+        std::vector<int> opened;
+        std::vector<bool> gateMode;
+        auto record = [&](Probe& p) {
+            opened.push_back(p.TemplateId());
+            gateMode.push_back(p.TemplateId() == IDD_SIGN && p.IsVisible(kGatePasswordButton));
+            p.End(IDOK);
+        };
+        driver.OnDialog(IDD_SIGN, record, true);
+        driver.OnDialog(IDD_SET_PASSWORD, record, true);
+        driver.OnDialog(
+            IDD_SIGN_TIPS, [](Probe& p) { p.End(IDOK); }, true);
+        run([&](Probe& p) {
+            p.Click(c.button);
+            p.End(IDCANCEL);
+        });
+        ASSERT_EQ(opened, (std::vector<int>{IDD_SIGN, c.replacement}));
+        EXPECT_TRUE(gateMode[0]);
+        EXPECT_FALSE(gateMode[1]);
+        // The recognised owner's count is cleared by the gate itself.
+        EXPECT_EQ(failCount(), 0u);
+    }
+}
+
+}  // namespace
