@@ -242,6 +242,7 @@ TEST_F(StylomatchCli, WeakSignRestartsEnrollmentOrStopsWhenStrict) {
     const std::string weak = write("weak.txt", text);
     const std::string tpl = (dir_ / "t.tpl").string();
     std::vector<std::string> args = {"enroll",
+                                     "--keep-going",
                                      "-o",
                                      tpl,
                                      data("U1S1.TXT"),
@@ -264,7 +265,7 @@ TEST_F(StylomatchCli, WeakSignRestartsEnrollmentOrStopsWhenStrict) {
         << r.out;
 
     fs::remove(tpl);
-    args.insert(args.begin() + 1, "--strict");
+    args.erase(args.begin() + 1);  // without --keep-going the weak sign ends it
     CliRun strict = run(args);
     EXPECT_EQ(strict.status, 1);
     EXPECT_NE(strict.err.find(weak + ": the engine found the sign too simple"), std::string::npos)
@@ -277,7 +278,8 @@ TEST_F(StylomatchCli, EnrollmentGivesUpAfterNinePasses) {
     // A feature 9 limit of 0 makes every signature inconsistent: each third signature
     // fails the enrollment and the template never completes.
     const std::string tpl = (dir_ / "t.tpl").string();
-    std::vector<std::string> args = {"enroll", "--param", "43=0", "-o", tpl, data("U1S1.TXT")};
+    std::vector<std::string> args = {"enroll", "--keep-going",  "--param", "43=0", "-o",
+                                     tpl,      data("U1S1.TXT")};
     for (int i = 0; i < 9; ++i)
         args.push_back(data("U1S" + std::to_string(2 + i % 3) + ".TXT"));
     CliRun nine = run(args);

@@ -13,13 +13,15 @@ const char* const kHelp =
     "Usage: stylomatch enroll -o TEMPLATE [options] FILE...\n"
     "Builds a template from signature files the way the applet's registration does: the\n"
     "first file gives the stored shape, each further file is one enrollment pass until\n"
-    "the template holds 3 signatures (at most 9 passes). A weak sign restarts the pass\n"
-    "count and a failed enrollment starts the template over, as when the owner presses\n"
-    "OK on the device. Exit status 1 when no complete template resulted.\n"
+    "the template holds 3 signatures (at most 9 passes). It stops at a weak sign or a\n"
+    "failed enrollment unless --keep-going is given. Exit status 1 when no complete\n"
+    "template resulted.\n"
     "  -o, --output FILE  the template to write (replaced atomically)\n"
     "  --owner NAME       holder identity stored in the template (up to 16 characters,\n"
     "                     default OWNER)\n"
-    "  --strict           stop at the first weak sign or failed enrollment\n"
+    "  --keep-going       carry on after a weak sign (the pass count restarts) or a\n"
+    "                     failed enrollment (the template starts over), as the device\n"
+    "                     does when the owner presses OK\n"
     "  --raw              write the raw 74-byte engine image even when the owner\n"
     "                     template file format is available\n";
 
@@ -36,16 +38,18 @@ int RunEnroll(const Args& args) {
     ParsedArgs parsed;
     EngineSettings settings;
     int exitCode = 0;
-    if (!ParseCommand(
-            "enroll", args,
-            {{"output", 'o', true}, {"owner", 0, true}, {"strict", 0, false}, {"raw", 0, false}},
-            kHelp, parsed, settings, exitCode))
+    if (!ParseCommand("enroll", args,
+                      {{"output", 'o', true},
+                       {"owner", 0, true},
+                       {"keep-going", 0, false},
+                       {"raw", 0, false}},
+                      kHelp, parsed, settings, exitCode))
         return exitCode;
     auto output = parsed.last("output");
     if (!output || output->empty()) return UsageError("enroll", "no output template given (-o)");
     if (parsed.positional.empty()) return UsageError("enroll", "no signature file given");
     EnrollOptions options;
-    options.stopOnSetback = parsed.has("strict");
+    options.stopOnSetback = !parsed.has("keep-going");
     if (auto owner = parsed.last("owner")) {
         if (!validOwner(*owner))
             return UsageError("enroll",
