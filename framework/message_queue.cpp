@@ -44,10 +44,13 @@ class SwallowFirstInput : public QObject {
 
 bool WaitForInputAndDiscard(int timeoutMs) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return false;
+    if (!app || QCoreApplication::closingDown()) return false;
     QEventLoop loop;
     SwallowFirstInput filter(&loop);
     app->installEventFilter(&filter);
+    // A program that quits ends the wait too.
+    const auto quit =
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     QTimer timer;
     if (timeoutMs >= 0) {
         timer.setSingleShot(true);
@@ -55,6 +58,7 @@ bool WaitForInputAndDiscard(int timeoutMs) {
         timer.start(timeoutMs);
     }
     loop.exec();
+    QObject::disconnect(quit);
     app->removeEventFilter(&filter);
     return filter.swallowed;
 }
