@@ -11,7 +11,7 @@ if(TARGET scrivlock AND TARGET scriv_signature_input)
     target_link_libraries(scrivlock_gate_under_test PUBLIC
         scrivlock_state scriv_framework scriv_platform stylomatch scrivlock_resources)
 
-    foreach(name sign_dlg_pen_test sign_flow_test gate_lockout_test sign_tips_dlg_test
+    foreach(name full_screen_dlg_test sign_dlg_pen_test sign_flow_test gate_lockout_test sign_tips_dlg_test
             sign_pad_pictures_test)
         if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
             scriv_add_test(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp
