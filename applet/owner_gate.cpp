@@ -5,9 +5,9 @@
 #include <string>
 
 #include "applet/password_prompt_dlg.h"
-#include "applet/power_resume.h"
 #include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
+#include "framework/message_queue.h"
 #include "framework/wnd.h"
 #include "platform/hal.h"
 #include "platform/power.h"
@@ -84,7 +84,9 @@ bool OwnerGate(framework::CWnd* gateWindow) {
 
     platform::KeyEvent(platform::kPowerOffKey, false);
     platform::KeyEvent(platform::kPowerOffKey, true);
-    WaitUntilDeviceRuns();
+    // The device runs again once something is queued for this thread: the touch or key that
+    // woke it, which is not meant for any window.
+    framework::WaitForInputAndDiscard();
     if (gateWindow) {
         gateWindow->SendLButtonDown({0, 0});
         gateWindow->SendLButtonUp({0, 0});

@@ -3,7 +3,7 @@
 # The tests link the gate's sources directly; one test loads the built libscrivlock.so.
 if(TARGET scrivlock AND TARGET scriv_signature_input)
     set(GATE_SOURCES full_screen_dlg.cpp sign_dlg.cpp sign_accept.cpp sign_tips_dlg.cpp
-        password_prompt_dlg.cpp owner_gate.cpp power_resume.cpp prompt_for_passwd.cpp)
+        password_prompt_dlg.cpp owner_gate.cpp prompt_for_passwd.cpp)
     list(TRANSFORM GATE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/applet/)
     add_library(scrivlock_gate_under_test STATIC ${GATE_SOURCES})
     target_include_directories(scrivlock_gate_under_test PUBLIC
