@@ -73,9 +73,18 @@ bool InputPanel::PressKey(std::u16string_view label) {
     return true;
 }
 
+void InputPanel::SetShift(bool shift) {
+    m_shift = shift;
+    // The letter keys show what they type.
+    if (QWidget* panel = Widget())
+        for (QPushButton* key : panel->findChildren<QPushButton*>())
+            if (key->objectName().size() == 1 && key->objectName().at(0).isLetter())
+                key->setText(shift ? key->objectName().toUpper() : key->objectName());
+}
+
 void InputPanel::Type(const QString& label) {
     if (label == "Shift") {
-        m_shift = !m_shift;
+        SetShift(!m_shift);
         return;
     }
     QWidget* target = TypingTarget();
@@ -92,7 +101,7 @@ void InputPanel::Type(const QString& label) {
                 label.at(0).isDigit() ? Qt::Key_0 + label.at(0).digitValue()
                                       : Qt::Key_A + (label.at(0).toLower().unicode() - 'a'),
                 text);
-        m_shift = false;
+        SetShift(false);
     }
 }
 

@@ -16,6 +16,7 @@ class InputPanel : public CWnd {
 
   private:
     void Type(const QString& label);
+    void SetShift(bool shift);
     bool m_shift = false;
 };
 

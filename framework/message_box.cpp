@@ -1,6 +1,7 @@
 #include "framework/message_box.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -68,18 +69,27 @@ void MessageBoxDialog::OnNo() {
 bool MessageBoxDialog::CreateDialogWindow() {
     QFont font("Liberation Sans");
     font.setPixelSize(11);
-    const QFontMetrics fm(font);
     const QString text = QString::fromStdU16String(m_text);
     const bool icon = (m_type & mb::kIconMask) != 0;
     const int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
-    const QRect textBounds =
-        fm.boundingRect(QRect(0, 0, kMaxTextWidth, 1000), Qt::TextWordWrap, text);
     const std::vector<int> ids = Buttons();
     const int buttonsWidth =
         static_cast<int>(ids.size()) * kButtonWidth + (static_cast<int>(ids.size()) - 1) * kMargin;
-    const int width = std::min(kScreenWidth - 8, std::max(textLeft + textBounds.width() + kMargin,
-                                                          buttonsWidth + 2 * kMargin));
-    const int textHeight = std::max(textBounds.height(), icon ? kIconSize : 0);
+    // Measured the way the label lays it out, so no line is lost.
+    QLabel measure;
+    measure.setFont(font);
+    measure.setTextFormat(Qt::PlainText);
+    measure.setWordWrap(true);
+    measure.setText(text);
+    const int maxText = std::min(kMaxTextWidth, kScreenWidth - 8 - textLeft - kMargin);
+    const int naturalWidth = QFontMetrics(font)
+                                 .boundingRect(QRect(0, 0, maxText, 1000), Qt::TextWordWrap, text)
+                                 .width() +
+                             2;
+    const int textWidth = std::min(maxText, naturalWidth);
+    const int width = std::max(textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin);
+    const int labelWidth = width - textLeft - kMargin;
+    const int textHeight = std::max(measure.heightForWidth(labelWidth), icon ? kIconSize : 0);
     const int top = kCaptionHeight + kMargin;
     const int height = top + textHeight + kMargin + kButtonHeight + kMargin;
 

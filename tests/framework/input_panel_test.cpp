@@ -34,6 +34,10 @@ TEST_F(InputPanelTest, TypesIntoTheFocusedEdit) {
         EXPECT_EQ(panel.bottom, 320);
         EXPECT_EQ(panel.Width(), 240);
         auto* keys = static_cast<framework::InputPanel*>(Panel());
+        keys->PressKey(u"Shift");
+        EXPECT_TRUE(keys->IsShifted());
+        keys->PressKey(u"Shift");
+        EXPECT_FALSE(keys->IsShifted());
         for (const char16_t* key : {u"p", u"Shift", u"w", u"1", u"x", u"Bksp", u"Space", u"9"})
             EXPECT_TRUE(keys->PressKey(key)) << framework::ToUtf8(key);
         EXPECT_EQ(p.Text(1001), u"pW1 9");

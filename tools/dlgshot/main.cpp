@@ -1,6 +1,7 @@
 // dlgshot: renders a dialog template of the applet, alone or on the device screen, to a PNG.
 //   dlgshot --dialog 132 [--zoom 2] [--screen] [--background 147] --output dialog-132.png
 //   dlgshot --screen --output screen.png          (the empty device screen)
+//   dlgshot --message "Sign did not match" [--type 0x24] --screen --output box.png
 // --draw-statics paints every static's text onto the dialog (hidden ones too), and
 // --full-screen asks the shell to hide the Start icon and the Done button, as the
 // signature and password dialogs do when they run.
@@ -17,6 +18,7 @@
 #include "framework/dc.h"
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
+#include "framework/message_box.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
 #include "framework/testing.h"
@@ -30,6 +32,9 @@ struct Options {
     int background = 0;
     bool drawStatics = false;
     bool fullScreen = false;
+    bool inputPanel = false;
+    std::string message;
+    int type = 0;
     std::string output;
 };
 
@@ -41,7 +46,11 @@ void Usage() {
                  "  --screen         render the whole device screen (taskbar included)\n"
                  "  --background ID  paint bitmap resource ID behind the controls\n"
                  "  --draw-statics   paint the texts of all statics, hidden ones included\n"
-                 "  --full-screen    no Start icon and no Done button on the taskbar\n");
+                 "  --full-screen    no Start icon and no Done button on the taskbar\n"
+                 "  --input-panel    show the on-screen keyboard\n"
+                 "  --message TEXT   an application message box instead of a dialog\n"
+                 "  --type FLAGS     its buttons and icon (0 OK, 1 OK/Cancel, 4 Yes/No;\n"
+                 "                   + 0x20 question, + 0x30 exclamation)\n");
 }
 
 bool ParseInt(const char* text, int* value) {
@@ -62,19 +71,28 @@ bool Parse(int argc, char** argv, Options* o) {
             o->drawStatics = true;
         } else if (std::strcmp(a, "--full-screen") == 0) {
             o->fullScreen = true;
+        } else if (std::strcmp(a, "--input-panel") == 0) {
+            o->inputPanel = true;
         } else if (std::strcmp(a, "--dialog") == 0 && hasValue) {
             if (!ParseInt(argv[++i], &o->dialog)) return false;
         } else if (std::strcmp(a, "--zoom") == 0 && hasValue) {
             if (!ParseInt(argv[++i], &o->zoom) || o->zoom < 1 || o->zoom > 2) return false;
         } else if (std::strcmp(a, "--background") == 0 && hasValue) {
             if (!ParseInt(argv[++i], &o->background)) return false;
+        } else if (std::strcmp(a, "--message") == 0 && hasValue) {
+            o->message = argv[++i];
+        } else if (std::strcmp(a, "--type") == 0 && hasValue) {
+            char* end = nullptr;
+            const long v = std::strtol(argv[++i], &end, 0);
+            if (*end || v < 0 || v > 0xFF) return false;
+            o->type = static_cast<int>(v);
         } else if (std::strcmp(a, "--output") == 0 && hasValue) {
             o->output = argv[++i];
         } else {
             return false;
         }
     }
-    return !o->output.empty() && (o->dialog != 0 || o->screen);
+    return !o->output.empty() && (o->dialog != 0 || o->screen || !o->message.empty());
 }
 
 // The template's controls as they are, over an optional bitmap.
@@ -89,7 +107,9 @@ class PreviewDialog : public framework::CDialog {
             ModifyStyle(0, framework::style::kFullScreenNoCaption);
             framework::ShellFullScreen(*this, framework::kShellHideStartIcon);
         }
-        return CDialog::OnInitDialog();
+        const bool focus = CDialog::OnInitDialog();
+        if (m_options.inputPanel) framework::ShowInputPanel(true);
+        return focus;
     }
 
     void OnPaint() {
@@ -155,6 +175,19 @@ int main(int argc, char** argv) {
     framework::DeviceScreen screen;
     screen.show();
 
+    if (!options.message.empty()) {
+        bool saved = false;
+        framework::testing::Driver driver;
+        driver.OnMessageBox(u"", [&](framework::testing::Probe& probe) {
+            QWidget* target =
+                options.screen ? static_cast<QWidget*>(&screen) : probe.Dialog().Widget();
+            saved = Save(target, options.zoom, options.output);
+            probe.Answer(probe.MessageButtons().front());
+        });
+        framework::AppMessageBox(framework::FromUtf8(options.message),
+                                 static_cast<unsigned>(options.type));
+        return saved ? 0 : 1;
+    }
     if (options.dialog == 0) return Save(&screen, options.zoom, options.output) ? 0 : 1;
     if (!framework::FindDialogTemplate(options.dialog)) {
         std::fprintf(stderr, "dlgshot: no dialog template %d\n", options.dialog);
