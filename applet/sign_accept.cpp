@@ -43,13 +43,21 @@ std::u16string CSignDlg::TemplatePath() const {
     return TemplateFilePath(m_strOwner);
 }
 
-void CSignDlg::CaptureSignature(uint32_t liveFlags) {
+void CSignDlg::StartEngine() {
     eVFInit();
     LoadEngineParams(m_settings);
-    if (liveFlags == VF_LIVE_CAPTURE) InitTemplateRecord(m_record, m_strOwner);
+}
+
+void CSignDlg::FeedSamples(uint32_t liveFlags) {
     eLiveInit(liveFlags);
     eLiveNextSamples(m_pSamples.get(), static_cast<uint32_t>(m_nSamples));
     eLiveEnd();
+}
+
+void CSignDlg::StampEngineTime() {
+    char stamp[15];
+    MakeTimeStamp(stamp);
+    eVFSetTime(stamp);
 }
 
 void CSignDlg::OnAccept() {
@@ -71,7 +79,9 @@ void CSignDlg::FirstEnrollmentPass() {
         return;
     }
     m_nLastOperation = kOperationFirstPass;
-    CaptureSignature(VF_LIVE_CAPTURE);
+    StartEngine();
+    InitTemplateRecord(m_record, m_strOwner);
+    FeedSamples(VF_LIVE_CAPTURE);
 
     m_nCompressedCount = kCompressedCapacity;
     m_nCompressedScale = 100;
@@ -107,10 +117,9 @@ void CSignDlg::FurtherEnrollmentPass() {
         return;
     }
     m_nLastOperation = kOperationFurtherPass;
-    CaptureSignature(VF_LIVE_FEATURES);
-    char stamp[15];
-    MakeTimeStamp(stamp);
-    eVFSetTime(stamp);
+    StartEngine();
+    FeedSamples(VF_LIVE_FEATURES);
+    StampEngineTime();
 
     if (eVerify(m_record.image) == VF_RES_WEAK_SIGN) {
         m_nLastAnswer =
@@ -173,10 +182,9 @@ void CSignDlg::Verification() {
     // Judged by the template as stored: below three signatures eVerify is an enrollment step
     // and may complete the template, which must not release the device.
     const bool complete = m_record.image[kSignatureCountOffset] >= kCompleteSignatureCount;
-    CaptureSignature(VF_LIVE_FEATURES);
-    char stamp[15];
-    MakeTimeStamp(stamp);
-    eVFSetTime(stamp);
+    StartEngine();
+    FeedSamples(VF_LIVE_FEATURES);
+    StampEngineTime();
     const VfStatus verdict = eVerify(m_record.image);
     eReturnTemplate(m_record.image);
     // An adapted template and its new time stamp must reach the file, pass or not.

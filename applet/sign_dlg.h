@@ -71,8 +71,10 @@ class CSignDlg : public CFullScreenDlg {
     void CompleteEnrollment();
     void AbortEnrollment();
     void Verification();
-    // eVFInit, the applet's parameters, and one capture of the samples held.
-    void CaptureSignature(uint32_t liveFlags);
+    // eVFInit and the applet's parameters; one capture of the samples held; the local time.
+    void StartEngine();
+    void FeedSamples(uint32_t liveFlags);
+    void StampEngineTime();
     std::u16string TemplatePath() const;
 
     void StartSignature(framework::CPoint point);
