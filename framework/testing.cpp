@@ -141,7 +141,7 @@ void Probe::SendPen(int type, CPoint point) {
     QWidget* dialog = m_dialog->Widget();
     if (!dialog) return;
     const auto eventType = static_cast<QEvent::Type>(type);
-    QWidget* target = static_cast<QWidget*>(m_penTarget);
+    QWidget* target = m_penTarget.data();
     if (eventType == QEvent::MouseButtonPress || !target) {
         target = dialog->childAt(point.x, point.y);
         if (!target) target = dialog;

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,7 +86,7 @@ class Probe {
     void SendPen(int type, CPoint point);
     CDialog* m_dialog;
     Driver* m_driver;
-    void* m_penTarget = nullptr;
+    QPointer<QWidget> m_penTarget;  // the widget the pen went down on
 };
 
 class Driver : private detail::ModalObserver {

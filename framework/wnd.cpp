@@ -57,8 +57,8 @@ CWnd::~CWnd() {
     if (m_owned && m_widget) {
         if (auto* ww = dynamic_cast<detail::WindowWidget*>(m_widget.data())) ww->ReleaseTarget();
         delete m_widget.data();
-    } else if (m_widget && detail::PermanentWnd(m_widget) == this) {
-        detail::SetPermanentWnd(m_widget, nullptr);
+    } else if (m_widget) {
+        Detach();
     }
 }
 
@@ -142,6 +142,9 @@ bool CWnd::Attach(WindowHandle window) {
 WindowHandle CWnd::Detach() {
     QWidget* w = m_widget.data();
     if (w && detail::PermanentWnd(w) == this) detail::SetPermanentWnd(w, nullptr);
+    // A window this object made goes on without it: its messages no longer come here.
+    if (auto* ww = dynamic_cast<detail::WindowWidget*>(w); ww && ww->Target() == this)
+        ww->ReleaseTarget();
     m_widget = nullptr;
     m_owned = false;
     return w;
