@@ -5,10 +5,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <cstdlib>
 
+#include "framework/message_box.h"
 #include "framework/shell.h"
 #include "hosts/handheld/applet_library.h"
 #include "hosts/handheld/control_panel.h"
@@ -61,6 +65,20 @@ bool IsPowerKey(int key) {
            key == Qt::Key_Sleep || key == Qt::Key_Suspend;
 }
 
+QIcon PowerIcon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 40, 30), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(2.5, 3, 11, 11), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(8, 1.5), QPointF(8, 7.5));
+    return QIcon(pixmap);
+}
+
+// Survives the restart of the program, so that the new shell can say what happened.
+constexpr char kRestartNote[] = "SCRIVLOCK_HANDHELD_RESTART";
+
 void Wipe(std::u16string& secret) {
     for (char16_t& c : secret)
         c = 0;
@@ -86,13 +104,16 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
         pal.setColor(QPalette::Window, QColor(48, 52, 60));
         m_bezel->setPalette(pal);
         m_bezel->setAutoFillBackground(true);
+        QFont font("Liberation Sans");
+        font.setPixelSize(12);
+        m_bezel->setFont(font);
         auto* layout = new QVBoxLayout(m_bezel.get());
         layout->setContentsMargins(12, 12, 12, 8);
         layout->setSpacing(6);
         m_screen->setParent(m_bezel.get());
         layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
         auto* row = new QHBoxLayout;
-        auto* power = new QPushButton(QString::fromUtf8("\u23FB Power"), m_bezel.get());
+        auto* power = new QPushButton(PowerIcon(), "Power", m_bezel.get());
         power->setObjectName("power");
         power->setToolTip("Switch the device off or on (F12)");
         power->setFocusPolicy(Qt::NoFocus);
@@ -159,6 +180,17 @@ void HandheldShell::Boot() {
     ShowToday();
     m_powerPoll.start();
     m_clock.start();
+    if (const char* note = std::getenv(kRestartNote)) {
+        const bool erased = std::string(note) == "hard-reset";
+        unsetenv(kRestartNote);
+        if (erased)
+            QTimer::singleShot(0, this, [] {
+                framework::ShowMessageBox(nullptr,
+                                          u"The device was hard-reset: its files and settings "
+                                          u"are erased, as on a new device.",
+                                          u"Handheld", framework::mb::kOk);
+            });
+    }
     // A device that starts counts as having been off for longer than any idle period.
     if (PowerOnPasswordState() != PasswordState::Inactive)
         QTimer::singleShot(0, this, [this] { RunPowerOnPassword(); });
@@ -313,8 +345,10 @@ void HandheldShell::Restart() {
     if (m_restarting) return;
     m_restarting = true;
     m_offScreen->Blank(ActivePeriodMinutes());
+    const bool hardReset = platform::CleanStartMarked();
     if (!platform::RestartDevice())
         std::fprintf(stderr, "handheld: the hard reset could not be completed\n");
+    if (hardReset) setenv(kRestartNote, "hard-reset", 1);
     if (m_options.restart) {
         m_options.restart();
         return;

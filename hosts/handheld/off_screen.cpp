@@ -22,6 +22,14 @@ OffScreen::OffScreen(QWidget* screen, std::function<void()> switchOn) : QWidget(
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, QColor(110, 110, 110));
+    // Its controls stay dim, as on a switched-off screen.
+    pal.setColor(QPalette::Button, QColor(28, 28, 28));
+    pal.setColor(QPalette::ButtonText, QColor(130, 130, 130));
+    pal.setColor(QPalette::Base, QColor(20, 20, 20));
+    pal.setColor(QPalette::Text, QColor(130, 130, 130));
+    pal.setColor(QPalette::Light, QColor(50, 50, 50));
+    pal.setColor(QPalette::Mid, QColor(40, 40, 40));
+    pal.setColor(QPalette::Dark, QColor(15, 15, 15));
     setPalette(pal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);

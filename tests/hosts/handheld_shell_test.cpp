@@ -259,16 +259,22 @@ TEST_F(HandheldShellTest, AHardResetRestartsTheShellOnAnEmptyDevice) {
     setenv("FAKE_APPLET_ON_OPEN", "hard-reset", 1);
     int restarts = 0;
     bool erasedBeforeRestart = false;
+    bool noted = false;
     StartShell([&] {
         ++restarts;
         erasedBeforeRestart = access(file("Windows/Scrivlock.cpl").c_str(), F_OK) != 0 &&
                               access(file("registry.db").c_str(), F_OK) != 0;
+        // The shell that starts next tells the user what happened.
+        const char* note = std::getenv("SCRIVLOCK_HANDHELD_RESTART");
+        noted = note && std::string(note) == "hard-reset";
     });
     writeFile(file("Windows/owner.tpl"), "template");
     shell_->ShowControlPanel();
     ASSERT_TRUE(shell_->ControlPanel().Open(u"Alpha"));
     ASSERT_TRUE(WaitFor([&] { return restarts == 1; }));
     EXPECT_TRUE(erasedBeforeRestart);
+    EXPECT_TRUE(noted);
+    unsetenv("SCRIVLOCK_HANDHELD_RESTART");
     EXPECT_NE(access(file("Windows/owner.tpl").c_str(), F_OK), 0);
 }
 
