@@ -11,9 +11,9 @@
 
 #include "framework/controls.h"
 #include "framework/detail/message_box_dialog.h"
+#include "framework/detail/test_clock.h"
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
-#include "platform/clock.h"
 
 namespace framework::testing {
 namespace {
@@ -192,12 +192,12 @@ QImage Probe::Grab() const {
 Driver::Driver() : m_previous(detail::GetModalObserver()) {
     EnsureApplication();
     detail::SetModalObserver(this);
-    platform::SetTickSource([this] { return m_now; });
+    m_previousClock = detail::PublishTestClock(&m_now);
 }
 
 Driver::~Driver() {
     detail::SetModalObserver(m_previous);
-    platform::SetTickSource({});
+    detail::PublishTestClock(m_previousClock);
 }
 
 void Driver::OnDialog(int templateId, Action action, bool persistent) {

@@ -117,7 +117,8 @@ class Driver : private detail::ModalObserver {
     std::vector<CString> MessageTexts() const;
     int UnexpectedCount() const;
 
-    // The test clock behind platform::TickCount, starting at 10000 ms.
+    // The test clock behind platform::TickCount, starting at 10000 ms; a loaded library's
+    // own copy of the platform clock follows it from the library's first modal dialog on.
     uint32_t Now() const { return m_now; }
     void Advance(uint32_t ms) { m_now += ms; }
     void SetNow(uint32_t ms) { m_now = ms; }
@@ -136,6 +137,7 @@ class Driver : private detail::ModalObserver {
     std::vector<Event> m_events;
     uint32_t m_now = 10000;
     detail::ModalObserver* m_previous;
+    const uint32_t* m_previousClock = nullptr;
 };
 
 }  // namespace framework::testing

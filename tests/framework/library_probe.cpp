@@ -5,6 +5,7 @@
 #include "applet/resources/scrivlock_resources.h"
 #include "framework/dialog.h"
 #include "framework/message_box.h"
+#include "platform/clock.h"
 
 #define PROBE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -25,4 +26,8 @@ PROBE_EXPORT int ScrivProbeRunDialog(int id) {
 PROBE_EXPORT int ScrivProbeMessageBox(const char16_t* text) {
     framework::ResourceScope scope(&scrivlock::Resources());
     return framework::AppMessageBox(text, framework::mb::kYesNo | framework::mb::kIconQuestion);
+}
+
+PROBE_EXPORT uint32_t ScrivProbeTick() {
+    return platform::TickCount();
 }

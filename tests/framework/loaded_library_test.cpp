@@ -66,4 +66,23 @@ TEST_F(LoadedLibraryTest, DialogsOfTheLibraryRunOnTheHostsScreen) {
     EXPECT_EQ(driver.Events().size(), 2u);
 }
 
+TEST_F(LoadedLibraryTest, TheLibrarysClockFollowsTheDriver) {
+    auto run = Function<int (*)(int)>("ScrivProbeRunDialog");
+    auto tick = Function<uint32_t (*)()>("ScrivProbeTick");
+    ASSERT_NE(tick, nullptr);
+    driver.OnDialog(136, [&](Probe& p) {
+        EXPECT_EQ(tick(), driver.Now());
+        driver.Advance(250);
+        EXPECT_EQ(tick(), driver.Now());
+        p.End(1);
+    });
+    EXPECT_EQ(run(136), 1);
+    {
+        framework::testing::Driver inner;
+        inner.SetNow(77);
+        EXPECT_EQ(tick(), 77u);
+    }
+    EXPECT_EQ(tick(), driver.Now());
+}
+
 }  // namespace
