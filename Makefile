@@ -4,7 +4,7 @@ BUILD      ?= build
 TEST_BUILD ?= build-asan
 DATA       ?= $(abspath ../shared/data)
 
-.PHONY: all deps build test run bench format
+.PHONY: all deps build test run demo bench format
 
 all: build
 
@@ -22,7 +22,13 @@ test: deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The handheld emulator: device screen, Control Panel with Scrivlock, power button.
+# RUN_ARGS passes options, e.g. RUN_ARGS="--zoom 3" or RUN_ARGS="--device /tmp/dev".
 run: build
+	./$(BUILD)/bin/handheld $(RUN_ARGS)
+
+# The engine alone on one sample signature.
+demo: build
 	./$(BUILD)/bin/stylomatch features $(DATA)/svc2004-task1/U1S1.TXT
 
 bench: build
