@@ -192,12 +192,19 @@ QImage Probe::Grab() const {
 Driver::Driver() : m_previous(detail::GetModalObserver()) {
     EnsureApplication();
     detail::SetModalObserver(this);
-    m_previousClock = detail::PublishTestClock(&m_now);
+    m_previousClock = detail::SetLocalTestClock(&m_now);
 }
 
 Driver::~Driver() {
     detail::SetModalObserver(m_previous);
-    detail::PublishTestClock(m_previousClock);
+    if (m_sharing) detail::ShareTestClock(m_previousShared);
+    detail::SetLocalTestClock(m_previousClock);
+}
+
+void Driver::ShareClockWithLoadedLibraries() {
+    if (m_sharing) return;
+    m_sharing = true;
+    m_previousShared = detail::ShareTestClock(&m_now);
 }
 
 void Driver::OnDialog(int templateId, Action action, bool persistent) {

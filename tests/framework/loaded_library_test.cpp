@@ -66,10 +66,17 @@ TEST_F(LoadedLibraryTest, DialogsOfTheLibraryRunOnTheHostsScreen) {
     EXPECT_EQ(driver.Events().size(), 2u);
 }
 
-TEST_F(LoadedLibraryTest, TheLibrarysClockFollowsTheDriver) {
+TEST_F(LoadedLibraryTest, TheLibrarysClockFollowsTheDriverWhenShared) {
     auto run = Function<int (*)(int)>("ScrivProbeRunDialog");
     auto tick = Function<uint32_t (*)()>("ScrivProbeTick");
     ASSERT_NE(tick, nullptr);
+    driver.SetNow(5);
+    driver.OnDialog(136, [&](Probe& p) {
+        EXPECT_NE(tick(), driver.Now());  // the library keeps real time
+        p.End(1);
+    });
+    run(136);
+    driver.ShareClockWithLoadedLibraries();
     driver.OnDialog(136, [&](Probe& p) {
         EXPECT_EQ(tick(), driver.Now());
         driver.Advance(250);
@@ -79,6 +86,7 @@ TEST_F(LoadedLibraryTest, TheLibrarysClockFollowsTheDriver) {
     EXPECT_EQ(run(136), 1);
     {
         framework::testing::Driver inner;
+        inner.ShareClockWithLoadedLibraries();
         inner.SetNow(77);
         EXPECT_EQ(tick(), 77u);
     }
