@@ -175,6 +175,8 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
     dialog->setFont(DialogFont(t.fontName, t.fontPointSize));
     dialog->setGeometry(frame.left, frame.top, frame.Width(), frame.Height());
     SetOwnedWidget(dialog);
+    // A window made with a vertical scroll bar has one from the start, ranging 0 to 100.
+    if (t.style & style::kVScroll) SetScrollRange(kVerticalBar, 0, 100, false);
 
     for (const ControlTemplate& c : t.controls) {
         const CRect r = t.pixelUnits ? CRect{c.x, c.y, c.x + c.cx, c.y + c.cy}
@@ -315,6 +317,7 @@ int CDialog::DoModal() {
 
     const bool focusFirst = OnInitDialog();
     if (!m_ended && self) {
+        detail::SetWidgetStyle(self, detail::WidgetStyle(self) | style::kVisible);
         self->show();
         self->raise();
         if (CWnd* sip = FindWindow(kInputPanelClass, nullptr))

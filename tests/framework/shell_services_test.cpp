@@ -50,6 +50,8 @@ TEST_F(ShellServicesTest, FullScreenDialogHasNoDoneButtonOrStartIcon) {
         EXPECT_FALSE(screen.PressDone());  // the hidden button does nothing
         EXPECT_FALSE(p.Dialog().HasEnded());
         EXPECT_TRUE(p.Dialog().GetStyle() & framework::style::kFullScreenNoCaption);
+        EXPECT_TRUE(p.Dialog().GetStyle() & framework::style::kVisible);
+        EXPECT_TRUE(p.Dialog().IsWindowVisible());
         framework::CRect window, client;
         p.Dialog().GetWindowRect(&window);
         p.Dialog().GetClientRect(&client);
