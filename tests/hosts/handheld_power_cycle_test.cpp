@@ -3,6 +3,8 @@
 // password, switch off for longer than the idle period, and get back in by signature, by
 // password, and after three failures. Signatures of the sample data are written into the pad
 // in real time (the applet's clock is its own).
+#include <unistd.h>
+
 #include <QImage>
 #include <QThread>
 #include <cstdlib>
@@ -34,6 +36,8 @@ constexpr int kCreateSign = 1004;
 constexpr int kIdleCombo = 1013;
 constexpr int kResetAction = 1006;
 constexpr int kDecrementAction = 1007;
+constexpr int kHardResetAction = 1014;
+constexpr int kRebooted = 42;
 constexpr int kSignAccept = 1009;
 constexpr int kSignPasswordButton = 1011;
 constexpr int kNewPassword = 1001;
@@ -111,6 +115,7 @@ class HandheldPowerCycleTest : public HandheldFixture {
             Shot("05-password");
             p.Click(framework::IDOK);
         });
+        driver.AnswerMessageBox(u"This will erase all data", framework::IDOK);
         driver.OnDialog(kSetupDialog, [&](Probe& p) {
             Shot("02-setup");
             p.Click(kEnable);
@@ -155,6 +160,30 @@ class HandheldPowerCycleTest : public HandheldFixture {
         platform::RegReadValue(key, u"C", &type, &value, &size);
         platform::RegCloseKey(key);
         return value;
+    }
+
+    // The restart replaces the process, as a reboot does, so the device runs in a child process of
+    // its own and reports through its exit code what the restart found.
+    void RunUntilTheHardReset() {
+        StartShell([this] {
+            const bool erased = access(file("Windows/Scrivlock.cpl").c_str(), F_OK) != 0 &&
+                                access(file("syspassword").c_str(), F_OK) != 0 &&
+                                access(file("registry.db").c_str(), F_OK) != 0;
+            std::_Exit(erased ? kRebooted : kRebooted + 1);
+        });
+        SetUpTheLock(kHardResetAction);
+        Driver driver;
+        int attempt = 0;
+        driver.OnDialog(
+            kSignDialog,
+            [&](Probe& p) {
+                Draw(p, "U3S" + std::to_string(++attempt) + ".TXT");
+                p.Click(kSignAccept);
+            },
+            true);
+        driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+        PowerCycle();
+        std::_Exit(1);  // the gate let the device go without a restart
     }
 
     std::string shots_;
@@ -231,6 +260,11 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
     EXPECT_TRUE(shell_->IsOn());
     EXPECT_FALSE(shell_->IsLocked());
     EXPECT_EQ(StoredFailCount(), 0u);
+}
+
+TEST_F(HandheldPowerCycleTest, ThreeFailuresWithHardResetRestartOnAnEmptyDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunUntilTheHardReset(), testing::ExitedWithCode(kRebooted), "");
 }
 
 }  // namespace
