@@ -1,21 +1,12 @@
 # The owner gate's dialogs and flow, on the offscreen platform: the pad, enrollment and
 # verification with real signatures, the tips, the password prompt and the gate itself.
-# The tests link the gate's sources directly; one test loads the built libscrivlock.so.
+# The tests link the applet's objects directly; one test loads the built libscrivlock.so.
 if(TARGET scrivlock AND TARGET scriv_signature_input)
-    set(GATE_SOURCES full_screen_dlg.cpp sign_dlg.cpp sign_accept.cpp sign_tips_dlg.cpp
-        password_prompt_dlg.cpp owner_gate.cpp prompt_for_passwd.cpp)
-    list(TRANSFORM GATE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/applet/)
-    add_library(scrivlock_gate_under_test STATIC ${GATE_SOURCES})
-    target_include_directories(scrivlock_gate_under_test PUBLIC
-        ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
-    target_link_libraries(scrivlock_gate_under_test PUBLIC
-        scrivlock_state scriv_framework scriv_platform stylomatch scrivlock_resources)
-
     foreach(name full_screen_dlg_test sign_dlg_pen_test sign_flow_test gate_lockout_test sign_tips_dlg_test
             sign_pad_pictures_test)
         if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
             scriv_add_test(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp
-                LIBS scrivlock_gate_under_test scriv_signature_input)
+                LIBS scrivlock_internal scriv_signature_input)
         endif()
     endforeach()
     if(TARGET sign_pad_pictures_test)
@@ -26,7 +17,7 @@ if(TARGET scrivlock AND TARGET scriv_signature_input)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/prompt_for_passwd_test.cpp)
         scriv_add_test(prompt_for_passwd_test
             SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/prompt_for_passwd_test.cpp
-            LIBS scrivlock_gate_under_test scriv_signature_input)
+            LIBS scrivlock_internal scriv_signature_input)
         target_compile_definitions(prompt_for_passwd_test PRIVATE
             SCRIVLOCK_SO="$<TARGET_FILE:scrivlock>")
         add_dependencies(prompt_for_passwd_test scrivlock)
