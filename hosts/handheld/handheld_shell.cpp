@@ -277,11 +277,6 @@ void HandheldShell::RunPowerOnPassword() {
         m_lockPage->Widget()->setPalette(pal);
         framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
     }
-    // Nothing of the device shows behind the lock.
-    const bool todayShown = m_today->IsWindowVisible();
-    const bool panelShown = m_controlPanel->IsWindowVisible();
-    m_today->ShowWindow(framework::ShowCommand::Hide);
-    m_controlPanel->ShowWindow(framework::ShowCommand::Hide);
     m_lockPage->Bring();
     ++m_promptDepth;
     bool released = false;
@@ -301,8 +296,6 @@ void HandheldShell::RunPowerOnPassword() {
     if (!released) return;
     m_locked = false;
     m_lockPage.reset();
-    if (todayShown) m_today->Bring();
-    if (panelShown) m_controlPanel->Bring();
     m_today->Refresh();
     m_screen->TaskbarChanged();
     Notify();

@@ -213,6 +213,34 @@ TEST_F(HandheldPowerCycleTest, EnrollEnableAndUnlockBySignature) {
     EXPECT_EQ(driver.Events().size(), 1u);
 }
 
+TEST_F(HandheldPowerCycleTest, APowerCycleDuringTheSetupLeavesTheSetupInFront) {
+    StartShell();
+    SetUpTheLock(kResetAction);
+    Driver driver;
+    driver.OnDialog(kSignDialog, [](Probe& p) {
+        Draw(p, "U1S8.TXT");
+        p.Click(kSignAccept);
+    });
+    framework::CString activeAfterUnlock;
+    bool setupOnTop = false;
+    driver.OnDialog(kSetupDialog, [&](Probe& p) {
+        PowerCycle();
+        if (framework::CWnd* active = framework::CWnd::GetActiveWindow())
+            activeAfterUnlock = active->GetWindowText();
+        // What the user sees in the middle of the screen is the setup dialog again.
+        QWidget* seen = shell_->Screen().childAt(120, 150);
+        while (seen && seen->parentWidget() != &shell_->Screen())
+            seen = seen->parentWidget();
+        setupOnTop = seen == p.Dialog().Widget();
+        EXPECT_TRUE(shell_->Screen().PressDone());
+    });
+    ASSERT_TRUE(shell_->ControlPanel().Open(u"Scrivlock"));
+    EXPECT_FALSE(shell_->IsLocked());
+    EXPECT_EQ(activeAfterUnlock, u"Scrivlock Setup");
+    EXPECT_TRUE(setupOnTop);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
 TEST_F(HandheldPowerCycleTest, UnlockByPassword) {
     StartShell();
     SetUpTheLock(kResetAction);
