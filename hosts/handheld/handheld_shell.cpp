@@ -243,11 +243,9 @@ void HandheldShell::SwitchOn() {
     ++m_powerOns;
     m_offScreen->Unblank();
     Notify();
-    if (m_promptDepth > 0) {
-        // The prompt that switched the device off waits for it to run again.
-        WakeWaitingPrompt();
-        return;
-    }
+    WakeWaitingPrompt();
+    // A prompt on the stack goes on by itself.
+    if (m_promptDepth > 0) return;
     const PasswordState password = PowerOnPasswordState();
     if (m_locked ||
         (password != PasswordState::Inactive && IdlePeriodExceeded(offMs, ActivePeriodMinutes())))
@@ -255,15 +253,16 @@ void HandheldShell::SwitchOn() {
 }
 
 void HandheldShell::WakeWaitingPrompt() {
-    // The waiting prompt takes the next message queued for the thread: the tap that woke it.
-    QWidget* target = m_lockPage ? m_lockPage->Widget() : nullptr;
-    if (!target) return;
-    const QPointF origin(0, 0);
+    // Coming back on queues one input for the thread: whoever waits for the device to run
+    // again (the gate after its power-off) takes it; otherwise it lands harmlessly on the
+    // taskbar's title.
+    QWidget* target = m_screen.get();
+    const QPointF where(framework::kScreenWidth / 2.0, framework::kTaskbarHeight / 2.0);
     QCoreApplication::postEvent(
-        target, new QMouseEvent(QEvent::MouseButtonPress, origin, target->mapToGlobal(origin),
+        target, new QMouseEvent(QEvent::MouseButtonPress, where, target->mapToGlobal(where),
                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(
-        target, new QMouseEvent(QEvent::MouseButtonRelease, origin, target->mapToGlobal(origin),
+        target, new QMouseEvent(QEvent::MouseButtonRelease, where, target->mapToGlobal(where),
                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 

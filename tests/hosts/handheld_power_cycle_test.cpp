@@ -33,6 +33,7 @@ constexpr int kTipsDialog = 135;
 constexpr int kPasswordPrompt = 136;
 constexpr int kEnable = 1003;
 constexpr int kCreateSign = 1004;
+constexpr int kSetPassword = 1012;
 constexpr int kIdleCombo = 1013;
 constexpr int kResetAction = 1006;
 constexpr int kDecrementAction = 1007;
@@ -238,6 +239,40 @@ TEST_F(HandheldPowerCycleTest, APowerCycleDuringTheSetupLeavesTheSetupInFront) {
     EXPECT_FALSE(shell_->IsLocked());
     EXPECT_EQ(activeAfterUnlock, u"Scrivlock Setup");
     EXPECT_TRUE(setupOnTop);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
+    StartShell();
+    SetUpTheLock(kResetAction);
+    // The setup's own gate (before a new password) fails three times and switches the device
+    // off; switched on at once, nothing is due, but the waiting gate must go on.
+    shell_->SetPowerListener([&](bool on) {
+        if (!on) QTimer::singleShot(100, [&] { shell_->SwitchOn(); });
+    });
+    shell_->SetPretendOffMinutes(std::nullopt);
+    Driver driver;
+    int attempt = 0;
+    driver.OnDialog(
+        kSignDialog,
+        [&](Probe& p) {
+            Draw(p, "U4S" + std::to_string(++attempt) + ".TXT");
+            p.Click(kSignAccept);
+        },
+        true);
+    driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    driver.AnswerMessageBox(u"Change of password requires a successful sign", framework::IDYES);
+    bool setupBack = false;
+    driver.OnDialog(kSetupDialog, [&](Probe& p) {
+        p.Click(kSetPassword);
+        setupBack = p.Dialog().IsModalRunning();
+        EXPECT_TRUE(shell_->Screen().PressDone());
+    });
+    ASSERT_TRUE(shell_->ControlPanel().Open(u"Scrivlock"));
+    EXPECT_EQ(attempt, 3);
+    EXPECT_TRUE(setupBack);
+    EXPECT_TRUE(shell_->IsOn());
+    EXPECT_FALSE(shell_->IsLocked());
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 
