@@ -158,9 +158,7 @@ int main(int argc, char** argv) {
     ok = Save(Icon(16), dir, "icon-129-16.png") && ok;
     ok = Save(SecureSign(), dir, "bitmap-141.png") && ok;
     ok = Save(InsecureSign(), dir, "bitmap-142.png") && ok;
-    // The pad background is a 256-colour bitmap, as the device's display takes it.
-    ok = Save(PadBackground().convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither), dir,
-              "bitmap-147.png") &&
-         ok;
+    // Kept in the display's own format: a paint never has to convert it.
+    ok = Save(PadBackground(), dir, "bitmap-147.png") && ok;
     return ok ? 0 : 1;
 }
