@@ -2,11 +2,10 @@
 // and the Control Panel load it: enroll through the setup dialog, enable the lock with a
 // password, switch off for longer than the idle period, and get back in by signature, by
 // password, and after three failures. Signatures of the sample data are written into the pad
-// in real time (the applet's clock is its own).
+// with their own times on the test clock, which the loaded applet is told to follow.
 #include <unistd.h>
 
 #include <QImage>
-#include <QThread>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -62,28 +61,24 @@ class HandheldPowerCycleTest : public HandheldFixture {
         return scriv::siginput::MapToPad(read.signature, scriv::siginput::SignPadFrame());
     }
 
-    // Writes a signature into the pad with the pen, at the pace of the file's times.
-    static void Draw(Probe& probe, const std::string& name) {
+    // Writes a signature into the pad with the pen, its times driving the test clock, which
+    // the applet follows.
+    static void Draw(Probe& probe, Driver& driver, const std::string& name) {
         const scriv::siginput::Signature signature = Load(name);
-        QElapsedTimer clock;
-        clock.start();
-        auto until = [&](int64_t ms) {
-            while (clock.elapsed() < ms)
-                QThread::usleep(300);
-        };
+        const uint32_t base = driver.Now();
         for (const auto& stroke : signature.strokes) {
             for (size_t i = 0; i < stroke.points.size(); ++i) {
                 const auto& p = stroke.points[i];
-                until(p.time);
+                driver.SetNow(base + static_cast<uint32_t>(p.time));
                 if (i == 0)
                     probe.PenDown({p.x, p.y});
                 else
                     probe.PenMove({p.x, p.y});
             }
-            until(stroke.liftTime);
+            driver.SetNow(base + static_cast<uint32_t>(stroke.liftTime));
             probe.PenUp({stroke.points.back().x, stroke.points.back().y});
         }
-        QApplication::processEvents();
+        driver.Advance(1000);
     }
 
     void Shot(const std::string& name) {
@@ -97,13 +92,14 @@ class HandheldPowerCycleTest : public HandheldFixture {
     // mismatches.
     void SetUpTheLock(int actionButton) {
         Driver driver;
+        driver.ShareClockWithLoadedLibraries();
         driver.OnDialog(kTipsDialog, [](Probe& p) { p.Click(framework::IDOK); });
         for (const char16_t* text :
              {u"You will now be asked to verify", u"Continue with Secret Sign enrollment pass"})
             driver.AnswerMessageBox(text, framework::IDOK, true);
-        driver.OnDialog(kSignDialog, [this](Probe& p) {
+        driver.OnDialog(kSignDialog, [this, &driver](Probe& p) {
             for (int n = 1; n <= 4; ++n) {
-                Draw(p, "U1S" + std::to_string(n) + ".TXT");
+                Draw(p, driver, "U1S" + std::to_string(n) + ".TXT");
                 if (n == 2) Shot("03-enroll");
                 p.Click(kSignAccept);
             }
@@ -174,11 +170,12 @@ class HandheldPowerCycleTest : public HandheldFixture {
         });
         SetUpTheLock(kHardResetAction);
         Driver driver;
+        driver.ShareClockWithLoadedLibraries();
         int attempt = 0;
         driver.OnDialog(
             kSignDialog,
             [&](Probe& p) {
-                Draw(p, "U3S" + std::to_string(++attempt) + ".TXT");
+                Draw(p, driver, "U3S" + std::to_string(++attempt) + ".TXT");
                 p.Click(kSignAccept);
             },
             true);
@@ -194,10 +191,11 @@ TEST_F(HandheldPowerCycleTest, EnrollEnableAndUnlockBySignature) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
+    driver.ShareClockWithLoadedLibraries();
     std::vector<bool> lockedAtGate;
     driver.OnDialog(kSignDialog, [&](Probe& p) {
         lockedAtGate.push_back(shell_->IsLocked());
-        Draw(p, "U1S6.TXT");
+        Draw(p, driver, "U1S6.TXT");
         Shot("08-gate");
         p.Click(kSignAccept);
     });
@@ -218,8 +216,9 @@ TEST_F(HandheldPowerCycleTest, APowerCycleDuringTheSetupLeavesTheSetupInFront) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
-    driver.OnDialog(kSignDialog, [](Probe& p) {
-        Draw(p, "U1S8.TXT");
+    driver.ShareClockWithLoadedLibraries();
+    driver.OnDialog(kSignDialog, [&driver](Probe& p) {
+        Draw(p, driver, "U1S8.TXT");
         p.Click(kSignAccept);
     });
     framework::CString activeAfterUnlock;
@@ -252,11 +251,12 @@ TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
     });
     shell_->SetPretendOffMinutes(std::nullopt);
     Driver driver;
+    driver.ShareClockWithLoadedLibraries();
     int attempt = 0;
     driver.OnDialog(
         kSignDialog,
         [&](Probe& p) {
-            Draw(p, "U4S" + std::to_string(++attempt) + ".TXT");
+            Draw(p, driver, "U4S" + std::to_string(++attempt) + ".TXT");
             p.Click(kSignAccept);
         },
         true);
@@ -280,6 +280,7 @@ TEST_F(HandheldPowerCycleTest, UnlockByPassword) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
+    driver.ShareClockWithLoadedLibraries();
     driver.OnDialog(kSignDialog, [](Probe& p) { p.Click(kSignPasswordButton); });
     driver.OnDialog(kPasswordPrompt, [this](Probe& p) {
         p.Type(kPromptEdit, kPassword);
@@ -303,6 +304,7 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
         QTimer::singleShot(200, [&] { shell_->SwitchOn(); });
     });
     Driver driver;
+    driver.ShareClockWithLoadedLibraries();
     int attempts = 0;
     std::vector<uint32_t> countsSeen;
     driver.OnDialog(
@@ -310,7 +312,8 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
         [&](Probe& p) {
             countsSeen.push_back(StoredFailCount());
             // Three signatures of another writer, then the owner's.
-            Draw(p, ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
+            Draw(p, driver,
+                 ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
             p.Click(kSignAccept);
         },
         true);
