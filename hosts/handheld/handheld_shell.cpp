@@ -14,7 +14,6 @@
 
 #include "framework/message_box.h"
 #include "framework/shell.h"
-#include "hosts/handheld/applet_library.h"
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/installation.h"
 #include "hosts/handheld/off_screen.h"
@@ -147,7 +146,6 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
 HandheldShell::~HandheldShell() {
     platform::RemovePowerListener(m_powerListener);
     qApp->removeEventFilter(this);
-    AppletLibrary::ExitAll();
     m_lockPage.reset();
     m_controlPanel.reset();
     m_today.reset();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/host_options.h"
+#include "hosts/handheld/applet_library.h"
 #include "hosts/handheld/handheld_shell.h"
 #include "hosts/handheld/installation.h"
 #include "platform/device_root.h"
@@ -121,5 +122,8 @@ int main(int argc, char** argv) {
     handheld::HandheldShell shell(options);
     shell.Show();
     shell.Boot();
-    return app.exec();
+    const int status = app.exec();
+    // The libraries stay loaded until the process ends; they hear so once.
+    handheld::AppletLibrary::ExitAll();
+    return status;
 }

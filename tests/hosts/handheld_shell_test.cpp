@@ -137,6 +137,19 @@ TEST_F(HandheldShellTest, OpeningAnAppletSendsDoubleClickWithItsIndex) {
     EXPECT_FALSE(shell_->ControlPanel().Open(u"Gamma"));
 }
 
+TEST_F(HandheldShellTest, AShellStartedAgainInTheProcessKeepsItsLibrariesWorking) {
+    StartShell();
+    shell_->ShowControlPanel();
+    shell_.reset();
+    StartShell();
+    shell_->ShowControlPanel();
+    ASSERT_EQ(shell_->ControlPanel().Entries().size(), 2u);
+    ASSERT_TRUE(shell_->ControlPanel().Open(u"Beta"));
+    EXPECT_EQ(Count("5 1"), 1);
+    EXPECT_EQ(Count("1 0"), 1);  // initialised once, never told to exit in between
+    EXPECT_EQ(Count("7 0"), 0);
+}
+
 TEST_F(HandheldShellTest, PowerOnAsksOnlyWhenOffLongerThanTheIdlePeriodAndThePasswordIsOn) {
     struct Case {
         uint32_t period;
