@@ -8,13 +8,19 @@
 namespace stylomatch {
 
 // Value in effect of the row at table position n (identifier n + 1). Positions are fixed.
-inline int32_t paramValue(int n) { return engine.paramTable[n].value; }
+inline int32_t paramValue(int n) {
+    return engine.paramTable[n].value;
+}
 
 // The same value read as unsigned, as the decision formulas take it.
-inline uint32_t paramUnsigned(int n) { return static_cast<uint32_t>(engine.paramTable[n].value); }
+inline uint32_t paramUnsigned(int n) {
+    return static_cast<uint32_t>(engine.paramTable[n].value);
+}
 
 // Value in effect of parameter `id` (1 to 46).
-inline int32_t param(int id) { return paramValue(id - 1); }
+inline int32_t param(int id) {
+    return paramValue(id - 1);
+}
 
 // Every row's value back to its default.
 void restoreParamDefaults();

@@ -55,37 +55,37 @@ struct StrokeState {
 
 // Field order is the order of the trace labels C01 to C31.
 struct SignatureStats {
-    int32_t firstX;                // C01
-    int32_t firstY;                // C02
-    uint32_t downSampleCount;      // C03
-    uint32_t downTime;             // C04
-    uint32_t pauseTime;            // C05
-    int32_t sumX;                  // C06
-    int32_t sumY;                  // C07
-    double sumXX;                  // C08
-    double sumYY;                  // C09
-    double sumXY;                  // C10
-    uint32_t sumStrokeStartTime;   // C11
-    int32_t sumStrokeStartX;       // C12
-    int32_t sumStrokeStartY;       // C13
-    int32_t diagSumDx;             // C14
-    int32_t diagSumDy;             // C15
-    uint32_t diagStepCount;        // C16
-    uint32_t diagStepTime;         // C17
-    int32_t sumXAtYTurn;           // C18
-    int32_t sumXAtXTurn;           // C19
-    uint32_t sumTimeAtYTurn;       // C20
-    uint32_t sumTimeAtXTurn;       // C21
-    uint32_t xTurnCount;           // C22
-    uint32_t yTurnCount;           // C23
-    int32_t sumAbsDy;              // C24
-    int32_t sumAbsDx;              // C25
-    uint32_t strokeCount;          // C26
-    int32_t prevX;                 // C27
-    int32_t prevY;                 // C28
-    double varX;                   // C29
-    double varY;                   // C30
-    uint32_t lastDownTime;         // C31
+    int32_t firstX;               // C01
+    int32_t firstY;               // C02
+    uint32_t downSampleCount;     // C03
+    uint32_t downTime;            // C04
+    uint32_t pauseTime;           // C05
+    int32_t sumX;                 // C06
+    int32_t sumY;                 // C07
+    double sumXX;                 // C08
+    double sumYY;                 // C09
+    double sumXY;                 // C10
+    uint32_t sumStrokeStartTime;  // C11
+    int32_t sumStrokeStartX;      // C12
+    int32_t sumStrokeStartY;      // C13
+    int32_t diagSumDx;            // C14
+    int32_t diagSumDy;            // C15
+    uint32_t diagStepCount;       // C16
+    uint32_t diagStepTime;        // C17
+    int32_t sumXAtYTurn;          // C18
+    int32_t sumXAtXTurn;          // C19
+    uint32_t sumTimeAtYTurn;      // C20
+    uint32_t sumTimeAtXTurn;      // C21
+    uint32_t xTurnCount;          // C22
+    uint32_t yTurnCount;          // C23
+    int32_t sumAbsDy;             // C24
+    int32_t sumAbsDx;             // C25
+    uint32_t strokeCount;         // C26
+    int32_t prevX;                // C27
+    int32_t prevY;                // C28
+    double varX;                  // C29
+    double varY;                  // C30
+    uint32_t lastDownTime;        // C31
 };
 
 // The working template record: one flat block, copied byte for byte by the decision.

@@ -65,7 +65,8 @@ DeviceScreen* DeviceScreen::Existing() {
 TaskbarState DeviceScreen::Taskbar() const {
     TaskbarState state;
     if (QWidget* active = detail::ActiveTopLevel()) {
-        state.title = active->windowTitle();
+        // A window styled to have no caption shows none in the taskbar either.
+        if (!active->property("fw.nocaption").toBool()) state.title = active->windowTitle();
         state.startIconVisible = !active->property("fw.starthidden").toBool();
         state.doneButtonVisible = !active->property("fw.donehidden").toBool() &&
                                   dynamic_cast<CDialog*>(detail::PermanentWnd(active)) != nullptr;

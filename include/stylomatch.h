@@ -35,14 +35,14 @@ extern "C" {
 typedef int32_t VfStatus;
 
 enum {
-    VF_RES_PASS_UPDATE = 0,     /* eVerify: pass, template adapted (fetch and store it) */
-    VF_RES_FAIL = 1,            /* eVerify: the signature does not match */
-    VF_RES_PASS_NO_UPDATE = 2,  /* eVerify: pass, template unchanged */
-    VF_RES_EXACT_MATCH = 5,     /* eVerify: identical to the template's means */
-    VF_RES_FAIL_ENROLL = 9,     /* eVerify: enrollment failed, template back at count 0 */
-    VF_RES_WEAK_SIGN = 10,      /* eVerify: sign too simple, template emptied */
-    VF_BAD_TEMPLATE_AUTH = 14,  /* eVerify: template fails its authentication */
-    VF_RES_SW_ERROR = 18,       /* eVerify: the decision gave no known outcome */
+    VF_RES_PASS_UPDATE = 0,    /* eVerify: pass, template adapted (fetch and store it) */
+    VF_RES_FAIL = 1,           /* eVerify: the signature does not match */
+    VF_RES_PASS_NO_UPDATE = 2, /* eVerify: pass, template unchanged */
+    VF_RES_EXACT_MATCH = 5,    /* eVerify: identical to the template's means */
+    VF_RES_FAIL_ENROLL = 9,    /* eVerify: enrollment failed, template back at count 0 */
+    VF_RES_WEAK_SIGN = 10,     /* eVerify: sign too simple, template emptied */
+    VF_BAD_TEMPLATE_AUTH = 14, /* eVerify: template fails its authentication */
+    VF_RES_SW_ERROR = 18,      /* eVerify: the decision gave no known outcome */
     VF_OK = 100,
     VF_BAD_FEATURE_DATA = 101,  /* no valid feature vector, or a value out of range */
     VF_BAD_TEMPLATE_DATA = 102, /* template image unreadable, or none to return */

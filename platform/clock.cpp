@@ -36,7 +36,9 @@ LocalTime CurrentLocalTime() {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void SetTickSource(std::function<uint32_t()> source) { tickSource() = std::move(source); }
+void SetTickSource(std::function<uint32_t()> source) {
+    tickSource() = std::move(source);
+}
 void SetLocalTimeSource(std::function<LocalTime()> source) {
     localTimeSource() = std::move(source);
 }

@@ -109,6 +109,14 @@ TEST_F(TemplateControlsTest, KindSpecificStylesReachTheWidgets) {
         EXPECT_TRUE(version->alignment() & Qt::AlignRight);
         auto* title = qobject_cast<QLabel*>(p.Dialog().GetDlgItem(1010)->Widget());
         EXPECT_TRUE(title->alignment() & Qt::AlignHCenter);
+        // Hidden and disabled: no click gets through, as for a user.
+        EXPECT_FALSE(p.Click(1011));
+        p.Dialog().GetDlgItem(1011)->ShowWindow(framework::ShowCommand::Show);
+        EXPECT_FALSE(p.Click(1011));
+        p.Dialog().GetDlgItem(1011)->EnableWindow(true);
+        EXPECT_TRUE(p.IsVisible(1011));
+        EXPECT_TRUE(p.IsEnabled(1011));
+        EXPECT_TRUE(p.Click(1011));
         p.End(2);
     });
     driver.OnDialog(133, [](Probe& p) {
