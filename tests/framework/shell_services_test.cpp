@@ -47,7 +47,7 @@ TEST_F(ShellServicesTest, FullScreenDialogHasNoDoneButtonOrStartIcon) {
         const framework::TaskbarState state = screen.Taskbar();
         EXPECT_FALSE(state.doneButtonVisible);
         EXPECT_FALSE(state.startIconVisible);
-        EXPECT_EQ(state.title, "");  // no caption
+        EXPECT_EQ(state.title, "");        // no caption
         EXPECT_FALSE(screen.PressDone());  // the hidden button does nothing
         EXPECT_FALSE(p.Dialog().HasEnded());
         EXPECT_TRUE(p.Dialog().GetStyle() & framework::style::kFullScreenNoCaption);
