@@ -197,12 +197,14 @@ void HandheldShell::Boot() {
 // Only the page in front is shown: a dialog opened without an owner takes the topmost enabled
 // window as its owner, and that must never be a page hidden behind the dialogs.
 void HandheldShell::ShowToday() {
+    if (m_locked) return;
     m_today->Refresh();
     m_controlPanel->ShowWindow(framework::ShowCommand::Hide);
     m_today->Bring();
 }
 
 void HandheldShell::ShowControlPanel() {
+    if (m_locked) return;
     m_controlPanel->Refresh();
     m_today->ShowWindow(framework::ShowCommand::Hide);
     m_controlPanel->Bring();
@@ -264,9 +266,7 @@ void HandheldShell::WakeWaitingPrompt() {
                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
-void HandheldShell::RunPowerOnPassword() {
-    if (m_promptDepth > 0 || m_restarting) return;
-    m_locked = true;
+void HandheldShell::Lock() {
     if (!m_lockPage) {
         m_lockPage = std::make_unique<ShellPage>(u"HandheldLock", u"Locked");
         QPalette pal = m_lockPage->Widget()->palette();
@@ -275,6 +275,28 @@ void HandheldShell::RunPowerOnPassword() {
         framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
     }
     m_lockPage->Bring();
+    if (m_locked) return;
+    m_locked = true;
+    // Covered is not enough: nothing behind the lock may take the focus (a Tab from the
+    // prompt) or a click until the owner is recognised.
+    m_pagesEnabled = {m_today->Widget()->isEnabled(), m_controlPanel->Widget()->isEnabled()};
+    m_today->Widget()->setEnabled(false);
+    m_controlPanel->Widget()->setEnabled(false);
+}
+
+void HandheldShell::Release() {
+    if (!m_locked) return;
+    m_today->Widget()->setEnabled(m_pagesEnabled.first);
+    m_controlPanel->Widget()->setEnabled(m_pagesEnabled.second);
+    m_locked = false;
+    m_lockPage.reset();
+    m_today->Refresh();
+    m_screen->TaskbarChanged();
+}
+
+void HandheldShell::RunPowerOnPassword() {
+    if (m_promptDepth > 0 || m_restarting) return;
+    Lock();
     ++m_promptDepth;
     bool released = false;
     while (!released && !m_restarting) {
@@ -291,10 +313,7 @@ void HandheldShell::RunPowerOnPassword() {
     }
     --m_promptDepth;
     if (!released) return;
-    m_locked = false;
-    m_lockPage.reset();
-    m_today->Refresh();
-    m_screen->TaskbarChanged();
+    Release();
     Notify();
 }
 
@@ -347,8 +366,7 @@ void HandheldShell::Restart() {
     // no prompt on the stack.
     if (m_promptDepth > 0) return;
     m_restarting = false;
-    m_locked = false;
-    m_lockPage.reset();
+    Release();
     m_on = true;
     m_offScreen->Unblank();
     Boot();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "framework/device_screen.h"
 #include "framework/host_options.h"
@@ -79,6 +80,8 @@ class HandheldShell : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Lock();
+    void Release();
     void RunPowerOnPassword();
     std::optional<bool> RedirectedPrompt();
     void WakeWaitingPrompt();
@@ -101,6 +104,7 @@ class HandheldShell : public QObject {
     int m_powerListener = 0;
     bool m_on = true;
     bool m_locked = false;
+    std::pair<bool, bool> m_pagesEnabled{true, true};  // Today, Control Panel before the lock
     bool m_restarting = false;
     int m_promptDepth = 0;
     int m_powerOns = 0;

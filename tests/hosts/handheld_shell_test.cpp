@@ -209,8 +209,17 @@ TEST_F(HandheldShellTest, AReturnedTextThatDoesNotCheckLeavesTheDeviceToTheSyste
     SetSystemPassword(u"secret-one");
     Driver driver;
     std::vector<bool> lockedWhileAsked;
+    bool panelUsableWhileLocked = true;
+    bool promptStaysInFront = false;
     driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
         lockedWhileAsked.push_back(shell_->IsLocked());
+        // Nothing behind the lock can be reached, not even by asking for it.
+        shell_->ShowControlPanel();
+        panelUsableWhileLocked = shell_->ControlPanel().Widget()->isEnabled();
+        QWidget* seen = shell_->Screen().childAt(120, 150);
+        while (seen && seen->parentWidget() != &shell_->Screen())
+            seen = seen->parentWidget();
+        promptStaysInFront = seen == p.Dialog().Widget();
         p.Type(handheld::kShellPasswordEdit, u"secret-on");
         p.Click(framework::IDOK);  // wrong: answered, and the prompt stays
         p.Type(handheld::kShellPasswordEdit, u"secret-one");
@@ -220,6 +229,9 @@ TEST_F(HandheldShellTest, AReturnedTextThatDoesNotCheckLeavesTheDeviceToTheSyste
     PowerCycle(61);
     EXPECT_EQ(Count("prompt"), 1);
     EXPECT_EQ(lockedWhileAsked, std::vector<bool>{true});
+    EXPECT_FALSE(panelUsableWhileLocked);
+    EXPECT_TRUE(promptStaysInFront);
+    EXPECT_TRUE(shell_->ControlPanel().Widget()->isEnabled());
     EXPECT_EQ(driver.MessageTexts(), std::vector<framework::CString>{u"Invalid Password."});
     EXPECT_EQ(driver.UnexpectedCount(), 0);
     EXPECT_FALSE(shell_->IsLocked());
