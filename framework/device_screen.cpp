@@ -103,6 +103,13 @@ bool DeviceScreen::PressDone() {
 
 void DeviceScreen::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // A display larger than the device (full screen on a tablet) is dark around it.
+    if (width() > kScreenWidth || height() > kScreenHeight) {
+        QRegion outside(rect());
+        outside -= QRegion(0, 0, kScreenWidth, kScreenHeight);
+        for (const QRect& r : outside)
+            painter.fillRect(r, Qt::black);
+    }
     const TaskbarState state = Taskbar();
     if (m_painter)
         m_painter(painter, TaskbarRect(), state);

@@ -54,10 +54,14 @@ void ApplyHostOptionsBeforeApplication(const HostOptions& options) {
 }
 
 void ShowDeviceScreen(DeviceScreen& screen, const HostOptions& options) {
-    if (options.fullscreen)
+    if (options.fullscreen) {
+        // The window takes the whole display; the device's 240 x 320 stay at its top-left.
+        screen.setMinimumSize(kScreenWidth, kScreenHeight);
+        screen.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         screen.showFullScreen();
-    else
+    } else {
         screen.show();
+    }
     screen.activateWindow();
 }
 

@@ -1,6 +1,7 @@
 // The shell's services: a dialog that hides the Done button and the Start icon gets a taskbar
 // without them; top-level windows are found by class or title and brought to the front; the
 // host options parse.
+#include <QApplication>
 #include <QPainter>
 
 #include "fixture.h"
@@ -111,6 +112,29 @@ TEST_F(ShellServicesTest, FindAndBringToFront) {
     setup.DoModal();
     EXPECT_EQ(CWnd::FindWindow(nullptr, u"Scrivlock Setup"), nullptr);
     EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+TEST_F(ShellServicesTest, FullScreenHostKeepsTheDeviceGeometry) {
+    framework::DeviceScreen& screen = framework::DeviceScreen::Current();
+    framework::HostOptions options;
+    options.fullscreen = true;
+    framework::ShowDeviceScreen(screen, options);
+    QApplication::processEvents();
+    EXPECT_GE(screen.width(), 240);
+    EXPECT_GE(screen.height(), 320);
+    framework::CDialog dlg(&testdlg::kTemplate);
+    driver.OnDialog(500, [&](Probe& p) {
+        framework::CRect window;
+        p.Dialog().GetWindowRect(&window);
+        EXPECT_EQ(window, (framework::CRect{0, 24, 240, 320}));
+        if (screen.width() > 240) {
+            QImage image(screen.size(), QImage::Format_RGB32);
+            screen.render(&image);
+            EXPECT_EQ(image.pixel(screen.width() - 1, 5) & 0xFFFFFF, 0u);
+        }
+        p.End(1);
+    });
+    dlg.DoModal();
 }
 
 TEST(HostOptionsTest, ParsesAndRemovesItsOptions) {
