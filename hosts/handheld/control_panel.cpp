@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,7 +50,8 @@ std::vector<PanelEntry> ScanControlPanel(std::vector<std::string>* problems) {
         if (!platform::ResolveDevicePath(u"\\Windows\\" + platform::FromUtf8(name), hostPath,
                                          &why) ||
             lstat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            if (problems) problems->push_back(name + ": not a library file on the device " + why);
+            if (problems)
+                problems->push_back(name + ": " + (why.empty() ? "not a plain file" : why));
             continue;
         }
         AppletLibrary* library = AppletLibrary::Load(hostPath, &why);

@@ -240,7 +240,6 @@ void HandheldShell::SwitchOn() {
     if (const std::optional<uint32_t> pretend = m_offScreen->PretendMinutes())
         offMs = std::max<uint64_t>(offMs, static_cast<uint64_t>(*pretend) * 60000u);
     m_on = true;
-    ++m_powerOns;
     m_offScreen->Unblank();
     Notify();
     WakeWaitingPrompt();

@@ -55,7 +55,6 @@ class HandheldShell : public QObject {
     bool IsLocked() const { return m_locked; }
     // A power-on prompt is running (on the stack).
     bool InPrompt() const { return m_promptDepth > 0; }
-    int PowerOnCount() const { return m_powerOns; }
 
     void PressPower();
     void SwitchOff();
@@ -107,7 +106,6 @@ class HandheldShell : public QObject {
     std::pair<bool, bool> m_pagesEnabled{true, true};  // Today, Control Panel before the lock
     bool m_restarting = false;
     int m_promptDepth = 0;
-    int m_powerOns = 0;
 };
 
 }  // namespace handheld
