@@ -11,7 +11,18 @@
 namespace framework {
 namespace {
 
-const char* const kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+// The letter rows and what their keys show on the symbol layout, key for key.
+struct Row {
+    const char* letters;
+    const char* symbols;
+    int firstColumn;
+};
+const Row kRows[] = {
+    {"1234567890", "1234567890", 0},
+    {"qwertyuiop", "!@#$%^&*()", 0},
+    {"asdfghjkl", "-_=+[]{};", 0},
+    {"zxcvbnm", "'\",.<>?", 1},
+};
 
 QWidget* TypingTarget() {
     DeviceScreen* screen = DeviceScreen::Existing();
@@ -24,6 +35,18 @@ void SendKey(QWidget* target, int key, const QString& text) {
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
+}
+
+// The character a letter-row key types now.
+QString KeyText(const QString& name, bool shift, bool symbols) {
+    for (const Row& row : kRows) {
+        const QString letters = QString::fromLatin1(row.letters);
+        const qsizetype i = letters.indexOf(name);
+        if (name.size() != 1 || i < 0) continue;
+        if (symbols) return QString(QChar::fromLatin1(row.symbols[i]));
+        return shift ? name.toUpper() : name;
+    }
+    return name;
 }
 
 }  // namespace
@@ -43,65 +66,71 @@ InputPanel::InputPanel() {
     panel->setFont(font);
     SetOwnedWidget(panel);
 
-    auto addKey = [&](const QString& name, const QString& caption, int column, int row) {
+    // Ten columns of 24 pixels, five rows of 20; the keys take no focus from the edit.
+    auto addKey = [&](const QString& name, const QString& caption, int column, int row, int span) {
         auto* key = new QPushButton(caption, panel);
         key->setFocusPolicy(Qt::NoFocus);
-        key->setGeometry(1 + column * 24, 1 + row * 20, 23, 19);
+        key->setGeometry(1 + column * 24, 1 + row * 20, span * 24 - 1, 19);
         key->setObjectName(name);
         QObject::connect(key, &QPushButton::clicked, panel, [this, name] { Type(name); });
     };
-    for (int row = 0; row < 4; ++row) {
-        const QString keys = QString::fromLatin1(kRows[row]);
-        const int first = row == 2 ? 1 : 0;
+    for (int r = 0; r < 4; ++r) {
+        const QString keys = QString::fromLatin1(kRows[r].letters);
         for (int i = 0; i < keys.size(); ++i)
-            addKey(keys.mid(i, 1), keys.mid(i, 1), first + i, row);
+            addKey(keys.mid(i, 1), keys.mid(i, 1), kRows[r].firstColumn + i, r, 1);
     }
-    addKey("Shift", "Shf", 0, 2);
-    addKey("Space", "Spc", 7, 3);
-    addKey("Bksp", "Del", 8, 3);
-    addKey("Enter", "Ret", 9, 3);
+    addKey("Bksp", "Del", 9, 2, 1);
+    addKey("Shift", "Shf", 0, 3, 1);
+    addKey("Enter", "Ret", 8, 3, 2);
+    addKey("Sym", "#+=", 0, 4, 2);
+    addKey("Space", "", 2, 4, 8);
     panel->hide();
 }
 
-bool InputPanel::PressKey(std::u16string_view label) {
+bool InputPanel::PressKey(std::u16string_view name) {
     QWidget* panel = Widget();
     if (!panel) return false;
-    const QString name = QString::fromUtf16(label.data(), static_cast<qsizetype>(label.size()));
-    auto* key = panel->findChild<QPushButton*>(name);
+    const QString objectName = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
+    auto* key = panel->findChild<QPushButton*>(objectName);
     if (!key) return false;
     key->click();
     return true;
 }
 
-void InputPanel::SetShift(bool shift) {
+void InputPanel::SetLayout(bool shift, bool symbols) {
     m_shift = shift;
+    m_symbols = symbols;
     // The letter keys show what they type.
     if (QWidget* panel = Widget())
         for (QPushButton* key : panel->findChildren<QPushButton*>())
-            if (key->objectName().size() == 1 && key->objectName().at(0).isLetter())
-                key->setText(shift ? key->objectName().toUpper() : key->objectName());
+            if (key->objectName().size() == 1)
+                key->setText(KeyText(key->objectName(), shift, symbols));
+    if (QWidget* panel = Widget())
+        if (auto* sym = panel->findChild<QPushButton*>("Sym"))
+            sym->setText(symbols ? "abc" : "#+=");
 }
 
-void InputPanel::Type(const QString& label) {
-    if (label == "Shift") {
-        SetShift(!m_shift);
+void InputPanel::Type(const QString& name) {
+    if (name == "Shift") {
+        SetLayout(!m_shift, false);
+        return;
+    }
+    if (name == "Sym") {
+        SetLayout(false, !m_symbols);
         return;
     }
     QWidget* target = TypingTarget();
     if (!target) return;
-    if (label == "Bksp") {
+    if (name == "Bksp") {
         SendKey(target, Qt::Key_Backspace, QString());
-    } else if (label == "Enter") {
+    } else if (name == "Enter") {
         SendKey(target, Qt::Key_Return, "\r");
-    } else if (label == "Space") {
+    } else if (name == "Space") {
         SendKey(target, Qt::Key_Space, " ");
     } else {
-        const QString text = m_shift ? label.toUpper() : label;
-        SendKey(target,
-                label.at(0).isDigit() ? Qt::Key_0 + label.at(0).digitValue()
-                                      : Qt::Key_A + (label.at(0).toLower().unicode() - 'a'),
-                text);
-        SetShift(false);
+        SendKey(target, 0, KeyText(name, m_shift, m_symbols));
+        // Shift holds for one character; the symbol layout stays until switched back.
+        if (m_shift) SetLayout(false, m_symbols);
     }
 }
 

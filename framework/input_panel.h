@@ -4,20 +4,26 @@
 
 #include "framework/wnd.h"
 
+class QString;
+
 namespace framework {
 
 class InputPanel : public CWnd {
   public:
-    static constexpr int kHeight = 80;
+    static constexpr int kHeight = 100;
     InputPanel();
-    // Presses the key with this label ("a", "1", "Shift", "Bksp", "Space", "Enter").
-    bool PressKey(std::u16string_view label);
+    // Presses a key by its name: the letter or digit it has on the plain layout ("a", "1"), or
+    // "Shift", "Sym", "Bksp", "Space", "Enter". On the symbol layout the letter keys type the
+    // symbols they show.
+    bool PressKey(std::u16string_view name);
     bool IsShifted() const { return m_shift; }
+    bool ShowsSymbols() const { return m_symbols; }
 
   private:
-    void Type(const QString& label);
-    void SetShift(bool shift);
+    void Type(const QString& name);
+    void SetLayout(bool shift, bool symbols);
     bool m_shift = false;
+    bool m_symbols = false;
 };
 
 }  // namespace framework

@@ -42,11 +42,16 @@ TEST_F(InputPanelTest, TypesIntoTheFocusedEdit) {
             EXPECT_TRUE(keys->PressKey(key)) << framework::ToUtf8(key);
         EXPECT_EQ(p.Text(1001), u"pW1 9");
         EXPECT_EQ(p.Text(1000), u"");
+        // The symbol layout types what its keys show until switched back.
+        for (const char16_t* key : {u"Sym", u"q", u"w", u"x", u"Sym", u"q"})
+            EXPECT_TRUE(keys->PressKey(key)) << framework::ToUtf8(key);
+        EXPECT_EQ(p.Text(1001), u"pW1 9!@\"q");
+        EXPECT_FALSE(keys->ShowsSymbols());
         // Keys take no focus: the next edit gets the next keys.
         FocusEdit(p, 1002);
         keys->PressKey(u"z");
         EXPECT_EQ(p.Text(1002), u"z");
-        EXPECT_EQ(p.Text(1001), u"pW1 9");
+        EXPECT_EQ(p.Text(1001), u"pW1 9!@\"q");
         EXPECT_TRUE(framework::ShowInputPanel(false));
         EXPECT_FALSE(Panel()->IsWindowVisible());
         FocusEdit(p, 1000);
