@@ -78,6 +78,34 @@ TEST_F(InputPanelTest, DialogWithoutPreferenceLeavesItHidden) {
     dlg.DoModal();
 }
 
+// As the password prompt does: focus into the edit during initialisation, before the dialog
+// shows, and the keyboard shown by request types into it.
+class CPromptLikeDlg : public framework::CDialog {
+  public:
+    CPromptLikeDlg() : CDialog(136) {}
+
+  protected:
+    bool OnInitDialog() override {
+        framework::ShowInputPanel(true);
+        CDialog::OnInitDialog();
+        GetDlgItem(1011)->SetFocus();
+        return false;
+    }
+};
+
+TEST_F(InputPanelTest, FocusSetDuringInitialisationHoldsOnceShown) {
+    CPromptLikeDlg dlg;
+    driver.OnDialog(136, [&](Probe& p) {
+        QApplication::processEvents();
+        EXPECT_EQ(framework::CWnd::GetFocus(), p.Dialog().GetDlgItem(1011));
+        ASSERT_TRUE(Panel()->IsWindowVisible());
+        static_cast<framework::InputPanel*>(Panel())->PressKey(u"k");
+        EXPECT_EQ(p.Text(1011), u"k");
+        p.End(1);
+    });
+    dlg.DoModal();
+}
+
 TEST(InputPanelAbsentTest, ScreenWithoutPanel) {
     framework::testing::EnsureApplication();
     framework::testing::ScopedScreen screen(/*inputPanel=*/false);
