@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "framework/detail/control_text.h"
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/message_box.h"
@@ -197,6 +198,16 @@ std::vector<CWnd*> CWnd::GetChildren() const {
 
 CString CWnd::GetClassName() const {
     return m_widget ? detail::WidgetClass(m_widget).toStdU16String() : CString();
+}
+
+void CWnd::SetWindowText(std::u16string_view text) {
+    if (!m_widget) return;
+    detail::SetControlText(m_widget,
+                           QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+CString CWnd::GetWindowText() const {
+    return m_widget ? detail::ControlText(m_widget).toStdU16String() : CString();
 }
 
 int CWnd::GetWindowTextLength() const {
