@@ -31,9 +31,9 @@ class HandheldFixture : public TempDevice {
         TempDevice::TearDown();
     }
 
-    handheld::HandheldShell& StartShell(std::function<void()> restart = {}) {
+    handheld::HandheldShell& StartShell(std::function<void()> restart = {}, bool bezel = false) {
         handheld::HandheldShell::Options options;
-        options.bezel = false;
+        options.bezel = bezel;
         options.restart = std::move(restart);
         shell_ = std::make_unique<handheld::HandheldShell>(options);
         shell_->Show();

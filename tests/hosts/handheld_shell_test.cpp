@@ -2,6 +2,9 @@
 // policy and the checks on what "Redirect" names, against a stand-in applet library.
 #include <unistd.h>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -301,6 +304,74 @@ TEST_F(HandheldShellTest, AHardResetRestartsTheShellOnAnEmptyDevice) {
     EXPECT_TRUE(noted);
     unsetenv("SCRIVLOCK_HANDHELD_RESTART");
     EXPECT_NE(access(file("Windows/owner.tpl").c_str(), F_OK), 0);
+}
+
+// Stands for code that waits for the device to run again: takes the first input that comes.
+class InputWaiter : public QObject {
+  public:
+    int taken = 0;
+    QObject* firstTarget = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (!watched->isWidgetType() ||
+            (type != QEvent::MouseButtonPress && type != QEvent::KeyPress))
+            return false;
+        if (taken++ == 0) firstTarget = watched;
+        return true;
+    }
+};
+
+void Click(QWidget* target) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void Key(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce) {
+    StartShell({}, true);
+    auto* power = shell_->Window()->findChild<QPushButton*>("power");
+    ASSERT_NE(power, nullptr);
+    Key(&shell_->Screen(), Qt::Key_F12);
+    ASSERT_FALSE(shell_->IsOn());
+    Key(&shell_->Screen(), Qt::Key_F12);
+    ASSERT_TRUE(shell_->IsOn());
+    QApplication::processEvents();  // the input that switching on queued
+
+    // Something starts waiting for the device to run again, as the gate does after it pressed
+    // the power-off key; the shell then switches off.
+    InputWaiter waiter;
+    qApp->installEventFilter(&waiter);
+    shell_->PollPower();
+    shell_->SwitchOff();
+    ASSERT_FALSE(shell_->IsOn());
+    QPushButton* behind = nullptr;
+    for (auto* b : shell_->Screen().findChildren<QPushButton*>())
+        if (b->text() == "Control Panel") behind = b;
+    ASSERT_NE(behind, nullptr);
+    Click(behind);  // the screen is dark: nothing happens
+    Key(&shell_->Screen(), Qt::Key_A);
+    EXPECT_FALSE(shell_->ControlPanel().IsWindowVisible());
+    EXPECT_EQ(waiter.taken, 0);
+    Click(power);
+    EXPECT_TRUE(shell_->IsOn());
+    QApplication::processEvents();
+    // The waiter got the one input that switching on queues, not the taps before.
+    EXPECT_EQ(waiter.taken, 1);
+    EXPECT_EQ(waiter.firstTarget, &shell_->Screen());
+    qApp->removeEventFilter(&waiter);
 }
 
 }  // namespace
