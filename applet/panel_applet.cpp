@@ -1,8 +1,8 @@
 #include "applet/panel_applet.h"
 
-#include "applet/icon_table.h"
 #include "applet/resources/scrivlock_resources.h"
 #include "applet/setup_dlg.h"
+#include "framework/icon_handles.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
 
@@ -24,7 +24,7 @@ framework::CString CSetupApplet::GetInfo() {
 }
 
 uint32_t CSetupApplet::GetIcon() {
-    return LoadIconHandle(IDI_APPLET, kIconSize, kIconSize);
+    return framework::LoadIconHandle(IDI_APPLET, kIconSize, kIconSize);
 }
 
 void CSetupApplet::Run() {

@@ -33,6 +33,7 @@
  *   "scriv.icon.<h in decimal>" (see CPL_ICON_PROPERTY_PREFIX), for example
  *       QImage icon = qApp->property("scriv.icon.1").value<QImage>();
  *   The image is 32 x 32 pixels. Handles stay valid as long as the application object.
+ *   Hosts built on our framework read it with framework::IconFromHandle.
  *
  * Power-on gate (PromptForPasswd)
  *   Runs the owner gate until the owner is recognised, then returns the stored fallback

@@ -1,13 +1,10 @@
 #include "hosts/handheld/applet_icon.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QVariant>
-#include <string>
 
-#include "scrivlock.h"
+#include "framework/icon_handles.h"
 
 namespace handheld {
 namespace {
@@ -29,12 +26,8 @@ QIcon PlainTile() {
 }  // namespace
 
 QIcon AppletIcon(uint32_t handle) {
-    if (handle != 0 && qApp) {
-        const QImage image =
-            qApp->property((CPL_ICON_PROPERTY_PREFIX + std::to_string(handle)).c_str())
-                .value<QImage>();
-        if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
-    }
+    const QImage image = framework::IconFromHandle(handle);
+    if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
     return PlainTile();
 }
 

@@ -1,21 +1,19 @@
-#include "applet/icon_table.h"
+#include "framework/icon_handles.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QString>
 #include <QVariant>
 
 #include "framework/resources.h"
-#include "scrivlock.h"
 
-namespace scrivlock {
+namespace framework {
 namespace {
 
 constexpr char kNextHandleProperty[] = "scriv.icon.next";
 constexpr char kByPathPrefix[] = "scriv.iconpath.";
 
 QByteArray IconProperty(uint32_t handle) {
-    return QByteArray(CPL_ICON_PROPERTY_PREFIX) + QByteArray::number(handle);
+    return QByteArray(kIconHandlePropertyPrefix) + QByteArray::number(handle);
 }
 
 }  // namespace
@@ -23,8 +21,7 @@ QByteArray IconProperty(uint32_t handle) {
 uint32_t LoadIconHandle(int id, int width, int height) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return 0;
-    const framework::ImageResource* resource =
-        framework::FindImage(id, framework::ImageKind::Icon, width, height);
+    const ImageResource* resource = FindImage(id, ImageKind::Icon, width, height);
     if (!resource) return 0;
     const QString path =
         QString::fromUtf8(resource->path.data(), static_cast<qsizetype>(resource->path.size()));
@@ -42,4 +39,10 @@ uint32_t LoadIconHandle(int id, int width, int height) {
     return handle;
 }
 
-}  // namespace scrivlock
+QImage IconFromHandle(uint32_t handle) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (handle == 0 || !app) return {};
+    return app->property(IconProperty(handle).constData()).value<QImage>();
+}
+
+}  // namespace framework
