@@ -38,7 +38,8 @@ bool ResolveDevicePath(std::u16string_view devicePath, std::string& hostPath, st
             if (c == u'\0' || c == u'/')
                 return refuse(error, "forbidden character in device path: " + shown);
         }
-        relative += "/" + ToUtf8(part);
+        relative += '/';
+        relative += ToUtf8(part);
         start = end + 1;
     }
 

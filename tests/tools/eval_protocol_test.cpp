@@ -16,7 +16,11 @@ DatasetIndex fullIndex(int writers) {
     DatasetIndex index;
     for (int w = 1; w <= writers; ++w)
         for (int n = 1; n <= 40; ++n)
-            index.files[w][n] = "U" + std::to_string(w) + "S" + std::to_string(n) + ".TXT";
+            index.files[w][n] = std::string("U")
+                                    .append(std::to_string(w))
+                                    .append("S")
+                                    .append(std::to_string(n))
+                                    .append(".TXT");
     return index;
 }
 

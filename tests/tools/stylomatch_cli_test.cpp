@@ -309,7 +309,11 @@ TEST_F(StylomatchCli, EvalOnTwoWriters) {
     fs::create_directories(set);
     for (int w : {1, 2})
         for (int n = 1; n <= 40; ++n) {
-            const std::string name = "U" + std::to_string(w) + "S" + std::to_string(n) + ".TXT";
+            const std::string name = std::string("U")
+                                         .append(std::to_string(w))
+                                         .append("S")
+                                         .append(std::to_string(n))
+                                         .append(".TXT");
             fs::copy_file(data(name), set / name);
         }
     const std::string plot = (dir_ / "det.png").string();

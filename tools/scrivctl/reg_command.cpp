@@ -132,8 +132,8 @@ int dump() {
     if (s != RegStatus::Ok) return storeFailure(s, "registry");
     std::string lastKey;
     for (const auto& e : entries) {
-        const std::string key = std::string(platform::RegRootName(e.root)) +
-                                (e.path.empty() ? "" : "\\" + platform::ToUtf8(e.path));
+        std::string key(platform::RegRootName(e.root));
+        if (!e.path.empty()) key.append("\\").append(platform::ToUtf8(e.path));
         if (key != lastKey) std::printf("%s\n", key.c_str());
         lastKey = key;
         std::printf("    %s = %s\n", platform::ToUtf8(e.name).c_str(),
