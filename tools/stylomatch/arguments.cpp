@@ -29,7 +29,7 @@ ParsedArgs ParseArgs(std::span<const std::string> args, std::span<const OptionSp
             optionsEnded = true;
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* wanted = nullptr;
         std::optional<std::string> inlineValue;
         std::string shown = a;
         if (a[1] == '-') {
@@ -39,16 +39,16 @@ ParsedArgs ParseArgs(std::span<const std::string> args, std::span<const OptionSp
                 name.resize(eq);
                 shown = "--" + name;
             }
-            spec = find(name, 0);
+            wanted = find(name, 0);
         } else if (a.size() == 2) {
-            spec = find({}, a[1]);
+            wanted = find({}, a[1]);
         }
-        if (!spec) {
+        if (!wanted) {
             out.error = "unknown option " + shown;
             return out;
         }
         std::string value;
-        if (spec->takesValue) {
+        if (wanted->takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -61,7 +61,7 @@ ParsedArgs ParseArgs(std::span<const std::string> args, std::span<const OptionSp
             out.error = "option " + shown + " takes no value";
             return out;
         }
-        out.options[spec->name].push_back(value);
+        out.options[wanted->name].push_back(value);
     }
     return out;
 }
