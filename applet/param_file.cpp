@@ -26,9 +26,13 @@ bool readNumber(std::string_view line, size_t& pos, int32_t& value) {
     bool negative = false;
     if (p < line.size() && (line[p] == '-' || line[p] == '+')) negative = line[p++] == '-';
     const size_t digits = p;
+    // Leading zeros add nothing to the value, so they do not count towards its length.
+    while (p < line.size() && line[p] == '0')
+        ++p;
+    const size_t significant = p;
     uint64_t v = 0;
     while (p < line.size() && line[p] >= '0' && line[p] <= '9') {
-        if (p - digits >= 18) return false;
+        if (p - significant >= 18) return false;
         v = v * 10 + static_cast<uint64_t>(line[p++] - '0');
     }
     if (p == digits) return false;

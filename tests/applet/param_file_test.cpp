@@ -68,6 +68,9 @@ TEST_F(ParamFileTest, KeywordRules) {
         {"SEC" + std::string(74, ' ') + "10\r\n", 56, 0},
         {"SEC" + std::string(76, ' ') + "10\r\n", 28, 0},
         {"SEC" + std::string(75, ' ') + "10\r\n", 5, 0},  // "SEC ... 1"
+        // Leading zeros are part of the number, however many the line holds.
+        {"SEC " + std::string(30, '0') + "10\r\n", 56, 0},
+        {"COM -" + std::string(40, '0') + "300\r\n", 28, 212},
         {"OTHER 10\r\n", 28, 0},
     };
     for (const auto& c : cases) {
