@@ -27,6 +27,7 @@
 #include "platform/device_path.h"
 #include "signature_reader.h"
 #include "tests/platform/temp_device.h"
+#include "tests/support/signature_pen.h"
 
 class GateTest : public TempDevice {
   protected:
@@ -52,28 +53,12 @@ class GateTest : public TempDevice {
     }
 
     static scriv::siginput::Signature LoadSignature(const std::string& name) {
-        const auto read = scriv::siginput::ReadSignatureFile(std::string(SCRIV_DATA_DIR) +
-                                                             "/svc2004-task1/" + name);
-        EXPECT_TRUE(read.ok) << read.error.describe();
-        return scriv::siginput::MapToPad(read.signature, scriv::siginput::SignPadFrame());
+        return scriv::testpen::LoadPadSignature(name);
     }
 
     // Writes the signature with the pen, its times driving the test clock.
     void Draw(Probe& probe, const scriv::siginput::Signature& signature) {
-        const uint32_t base = driver.Now();
-        for (const auto& stroke : signature.strokes) {
-            for (size_t i = 0; i < stroke.points.size(); ++i) {
-                const auto& p = stroke.points[i];
-                driver.SetNow(base + static_cast<uint32_t>(p.time));
-                if (i == 0)
-                    probe.PenDown({p.x, p.y});
-                else
-                    probe.PenMove({p.x, p.y});
-            }
-            driver.SetNow(base + static_cast<uint32_t>(stroke.liftTime));
-            probe.PenUp({stroke.points.back().x, stroke.points.back().y});
-        }
-        driver.Advance(1000);
+        scriv::testpen::DrawSignature(probe, driver, signature);
     }
     void Draw(Probe& probe, const std::string& name) { Draw(probe, LoadSignature(name)); }
 

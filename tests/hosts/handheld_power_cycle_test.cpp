@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "signature_reader.h"
 #include "tests/hosts/handheld_fixture.h"
+#include "tests/support/signature_pen.h"
 
 namespace {
 
@@ -54,31 +55,10 @@ class HandheldPowerCycleTest : public HandheldFixture {
         shots_ = std::getenv("SCRIV_HANDHELD_SHOTS") ? std::getenv("SCRIV_HANDHELD_SHOTS") : "";
     }
 
-    static scriv::siginput::Signature Load(const std::string& name) {
-        const auto read = scriv::siginput::ReadSignatureFile(std::string(SCRIV_DATA_DIR) +
-                                                             "/svc2004-task1/" + name);
-        EXPECT_TRUE(read.ok) << read.error.describe();
-        return scriv::siginput::MapToPad(read.signature, scriv::siginput::SignPadFrame());
-    }
-
     // Writes a signature into the pad with the pen, its times driving the test clock, which
     // the applet follows.
     static void Draw(Probe& probe, Driver& driver, const std::string& name) {
-        const scriv::siginput::Signature signature = Load(name);
-        const uint32_t base = driver.Now();
-        for (const auto& stroke : signature.strokes) {
-            for (size_t i = 0; i < stroke.points.size(); ++i) {
-                const auto& p = stroke.points[i];
-                driver.SetNow(base + static_cast<uint32_t>(p.time));
-                if (i == 0)
-                    probe.PenDown({p.x, p.y});
-                else
-                    probe.PenMove({p.x, p.y});
-            }
-            driver.SetNow(base + static_cast<uint32_t>(stroke.liftTime));
-            probe.PenUp({stroke.points.back().x, stroke.points.back().y});
-        }
-        driver.Advance(1000);
+        scriv::testpen::DrawSignature(probe, driver, scriv::testpen::LoadPadSignature(name));
     }
 
     void Shot(const std::string& name) {
