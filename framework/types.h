@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf16.h"
+
 namespace framework {
 
 // Texts are UTF-16 throughout.
@@ -147,7 +149,7 @@ inline constexpr Colour Rgb(int r, int g, int b) {
     return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
-CString FromUtf8(std::string_view text);
-std::string ToUtf8(std::u16string_view text);
+using platform::FromUtf8;
+using platform::ToUtf8;
 
 }  // namespace framework

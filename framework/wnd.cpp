@@ -45,13 +45,6 @@ bool CRect::IntersectRect(const CRect& a, const CRect& b) {
     return true;
 }
 
-CString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
-}
-std::string ToUtf8(std::u16string_view text) {
-    return ToQ(text).toStdString();
-}
-
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
