@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,22 @@ class HandheldPowerCycleTest : public HandheldFixture {
     // the applet follows.
     static void Draw(Probe& probe, Driver& driver, const std::string& name) {
         scriv::testpen::DrawSignature(probe, driver, scriv::testpen::LoadPadSignature(name));
+    }
+
+    // Every signature dialog gets the writer's next file and Accept; each mismatch is answered.
+    // Returns the count of attempts made.
+    static std::shared_ptr<const int> SignEveryAttemptWith(Driver& driver, int writer) {
+        auto attempt = std::make_shared<int>(0);
+        driver.OnDialog(
+            kSignDialog,
+            [&driver, attempt, writer](Probe& p) {
+                Draw(p, driver,
+                     "U" + std::to_string(writer) + "S" + std::to_string(++*attempt) + ".TXT");
+                p.Click(kSignAccept);
+            },
+            true);
+        driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+        return attempt;
     }
 
     void Shot(const std::string& name) {
@@ -151,15 +168,7 @@ class HandheldPowerCycleTest : public HandheldFixture {
         SetUpTheLock(kHardResetAction);
         Driver driver;
         driver.ShareClockWithLoadedLibraries();
-        int attempt = 0;
-        driver.OnDialog(
-            kSignDialog,
-            [&](Probe& p) {
-                Draw(p, driver, "U3S" + std::to_string(++attempt) + ".TXT");
-                p.Click(kSignAccept);
-            },
-            true);
-        driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+        SignEveryAttemptWith(driver, 3);
         PowerCycle();
         std::_Exit(1);  // the gate let the device go without a restart
     }
@@ -232,15 +241,7 @@ TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
     shell_->SetPretendOffMinutes(std::nullopt);
     Driver driver;
     driver.ShareClockWithLoadedLibraries();
-    int attempt = 0;
-    driver.OnDialog(
-        kSignDialog,
-        [&](Probe& p) {
-            Draw(p, driver, "U4S" + std::to_string(++attempt) + ".TXT");
-            p.Click(kSignAccept);
-        },
-        true);
-    driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    const auto attempts = SignEveryAttemptWith(driver, 4);
     driver.AnswerMessageBox(u"Change of password requires a successful sign", framework::IDYES);
     bool setupBack = false;
     driver.OnDialog(kSetupDialog, [&](Probe& p) {
@@ -249,7 +250,7 @@ TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
         EXPECT_TRUE(shell_->Screen().PressDone());
     });
     ASSERT_TRUE(shell_->ControlPanel().Open(u"Scrivlock"));
-    EXPECT_EQ(attempt, 3);
+    EXPECT_EQ(*attempts, 3);
     EXPECT_TRUE(setupBack);
     EXPECT_TRUE(shell_->IsOn());
     EXPECT_FALSE(shell_->IsLocked());
