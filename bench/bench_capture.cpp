@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "run_collector.h"
 #include "stylomatch.h"
 
 // ---- Heap allocation counting -----------------------------------------------------------
@@ -159,50 +160,35 @@ BENCHMARK(BM_Capture)
     ->Unit(benchmark::kNanosecond);
 
 // Console output, then the ratios of each capture run to the baseline of the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            // With repetitions the median stands for the benchmark; it is reported last.
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            const std::string name = r.run_name.str();
-            perSampleNs_[name] = r.GetAdjustedRealTime() / kSamples;
-            const auto al = r.counters.find("allocs_per_signature");
-            if (al != r.counters.end()) allocs_[name] = al->second.value;
-        }
+// Per-sample times and allocation counts against the read-once baseline; exit status 1 when
+// the untraced capture path allocated.
+int Summarise(const RunCollector& runs) {
+    const RunCollector::Run* base = runs.Find("BM_ReadSamplesOnce");
+    if (!base || base->GetAdjustedRealTime() <= 0) return 1;
+    const double baseNs = base->GetAdjustedRealTime() / kSamples;
+    int failures = 0;
+    std::printf("\nbaseline (read once): %.3f ns/sample\n", baseNs);
+    for (const auto& [name, run] : runs.Runs()) {
+        if (name == "BM_ReadSamplesOnce") continue;
+        const double ns = run.GetAdjustedRealTime() / kSamples;
+        const double allocs = runs.Counter(name, "allocs_per_signature");
+        std::printf("%-30s %8.2f ns/sample  %7.1fx baseline  %.0f allocations/signature\n",
+                    name.c_str(), ns, ns / baseNs, allocs);
+        const bool untraced = name.find("trace:0") != std::string::npos;
+        if (untraced && allocs != 0.0) ++failures;
     }
-    int summarise() const {
-        const auto base = perSampleNs_.find("BM_ReadSamplesOnce");
-        if (base == perSampleNs_.end() || base->second <= 0) return 1;
-        int failures = 0;
-        std::printf("\nbaseline (read once): %.3f ns/sample\n", base->second);
-        for (const auto& [name, ns] : perSampleNs_) {
-            if (name == base->first) continue;
-            const double allocs = allocs_.count(name) ? allocs_.at(name) : 0.0;
-            std::printf("%-30s %8.2f ns/sample  %7.1fx baseline  %.0f allocations/signature\n",
-                        name.c_str(), ns, ns / base->second, allocs);
-            const bool untraced = name.find("trace:0") != std::string::npos;
-            if (untraced && allocs != 0.0) ++failures;
-        }
-        if (!kCountsMalloc) std::printf("(sanitizer build: malloc not counted)\n");
-        if (failures) std::printf("FAIL: the untraced capture path allocated\n");
-        return failures ? 1 : 0;
-    }
-
-  private:
-    std::map<std::string, double> perSampleNs_;
-    std::map<std::string, double> allocs_;
-};
+    if (!kCountsMalloc) std::printf("(sanitizer build: malloc not counted)\n");
+    if (failures) std::printf("FAIL: the untraced capture path allocated\n");
+    return failures ? 1 : 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunCollector runs;
+    benchmark::RunSpecifiedBenchmarks(&runs);
     benchmark::Shutdown();
-    return reporter.summarise();
+    return Summarise(runs);
 }

@@ -12,6 +12,7 @@
 #include "engine_judge.h"
 #include "engine_run.h"
 #include "eval_protocol.h"
+#include "run_collector.h"
 #include "signature_samples.h"
 
 namespace {
@@ -98,37 +99,18 @@ void BM_EvalSweep(benchmark::State& state) {
 BENCHMARK(BM_EvalSweep)->ArgName("adapt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Console output, then signatures per second and the ratio to the file baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            // With repetitions the median stands for the benchmark; otherwise the one run.
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.error_occurred || (r.run_type != Run::RT_Iteration && !median)) continue;
-            auto it = r.counters.find("items_per_second");
-            if (it == r.counters.end()) continue;
-            const std::string name = r.run_name.str();
-            if (median || !medians_.count(name)) perSecond_[name] = it->second.value;
-            if (median) medians_.insert(name);
-        }
+// Signatures per second against the read-and-map baseline.
+void Summarise(const RunCollector& runs) {
+    const double base = runs.Counter("BM_ReadAndMapFiles", "items_per_second");
+    if (base <= 0) return;
+    std::printf("\nbaseline (read and map only): %.0f signatures/s\n", base);
+    for (const auto& [name, run] : runs.Runs()) {
+        const double rate = runs.Counter(name, "items_per_second");
+        if (name == "BM_ReadAndMapFiles" || rate <= 0) continue;
+        std::printf("%-28s %10.0f signatures/s  %6.2fx the baseline's time a signature\n",
+                    name.c_str(), rate, base / rate);
     }
-    int summarise() const {
-        auto base = perSecond_.find("BM_ReadAndMapFiles");
-        if (base == perSecond_.end() || base->second <= 0) return 1;
-        std::printf("\nbaseline (read and map only): %.0f signatures/s\n", base->second);
-        for (const auto& [name, rate] : perSecond_) {
-            if (name == base->first) continue;
-            std::printf("%-28s %10.0f signatures/s  %6.2fx the baseline's time a signature\n",
-                        name.c_str(), rate, base->second / rate);
-        }
-        return 0;
-    }
-
-  private:
-    std::map<std::string, double> perSecond_;
-    std::set<std::string> medians_;
-};
+}
 
 }  // namespace
 
@@ -136,8 +118,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (dataset().files.empty()) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunCollector runs;
+    benchmark::RunSpecifiedBenchmarks(&runs);
     benchmark::Shutdown();
-    return reporter.summarise();
+    if (runs.Counter("BM_ReadAndMapFiles", "items_per_second") <= 0) return 1;
+    Summarise(runs);
+    return 0;
 }

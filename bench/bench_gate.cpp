@@ -32,6 +32,7 @@
 #include "pen_stream.h"
 #include "platform/device_root.h"
 #include "platform/local_heap.h"
+#include "run_collector.h"
 #include "scrivlock.h"
 #include "signature_reader.h"
 
@@ -225,35 +226,23 @@ BENCHMARK(BM_EngineShareOfVerdict)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_AcceptToVerdict)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Prints, after the table, each measurement against its baseline from this run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("BM_PromptToFirstPaint/manual_time", "BM_PlainDialogToFirstPaint/manual_time");
-        Ratio("BM_AcceptToVerdict/manual_time", "BM_EngineShareOfVerdict/manual_time");
-    }
-
-  private:
-    void Ratio(const std::string& what, const std::string& baseline) {
-        const auto a = m_times.find(what), b = m_times.find(baseline);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        std::printf("%s: %.3f ms, %.2f x %s (%.3f ms)\n", what.c_str(), a->second,
-                    a->second / b->second, baseline.c_str(), b->second);
-    }
-    std::map<std::string, double> m_times;
-};
+// One measurement against its baseline from the same run.
+void Ratio(const RunCollector& runs, const std::string& what, const std::string& baseline) {
+    const RunCollector::Run* a = runs.Find(what);
+    const RunCollector::Run* b = runs.Find(baseline);
+    if (!a || !b || b->GetAdjustedRealTime() <= 0) return;
+    std::printf("%s: %.3f ms, %.2f x %s (%.3f ms)\n", what.c_str(), a->GetAdjustedRealTime(),
+                a->GetAdjustedRealTime() / b->GetAdjustedRealTime(), baseline.c_str(),
+                b->GetAdjustedRealTime());
+}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunCollector runs;
+    benchmark::RunSpecifiedBenchmarks(&runs);
+    Ratio(runs, "BM_PromptToFirstPaint/manual_time", "BM_PlainDialogToFirstPaint/manual_time");
+    Ratio(runs, "BM_AcceptToVerdict/manual_time", "BM_EngineShareOfVerdict/manual_time");
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "run_collector.h"
 #include "stylomatch.h"
 
 namespace {
@@ -106,27 +107,21 @@ BENCHMARK(BM_VerifyRefusedAtFormat);
 BENCHMARK(BM_Verify)->Args({0, 0})->Args({0, 20})->Args({0, 300})->Args({3, 20});
 
 // Collects each run's time per iteration so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double copy = reporter.ns["BM_CopyTemplate"];
-    const double refused = reporter.ns["BM_VerifyRefusedAtFormat"];
+    RunCollector runs;
+    benchmark::RunSpecifiedBenchmarks(&runs);
+    const RunCollector::Run* copyRun = runs.Find("BM_CopyTemplate");
+    const RunCollector::Run* refusedRun = runs.Find("BM_VerifyRefusedAtFormat");
+    const double copy = copyRun ? copyRun->GetAdjustedRealTime() : 0.0;
+    const double refused = refusedRun ? refusedRun->GetAdjustedRealTime() : 0.0;
     if (copy > 0 && refused > 0) {
         std::printf("\nratios (eVerify / 74-byte copy, eVerify / refused call):\n");
-        for (const auto& [name, t] : reporter.ns) {
+        for (const auto& [name, run] : runs.Runs()) {
+            const double t = run.GetAdjustedRealTime();
             if (name.rfind("BM_Verify/", 0) == 0)
                 std::printf("  %-28s %8.1f ns  x%.1f  x%.1f\n", name.c_str(), t, t / copy,
                             t / refused);
