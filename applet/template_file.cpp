@@ -119,7 +119,7 @@ void MakeTimeStamp(char buffer[15]) {
 }
 
 void InitTemplateRecord(OwnerTemplateRecord& record, const std::u16string& ownerName) {
-    record.image[0] = 1;
+    record.image[VF_TPL_FORMAT] = 1;
     for (size_t i = 0; i < kHolderLength; ++i)
         record.image[kHolderOffset + i] =
             i < ownerName.size() ? static_cast<uint8_t>(ownerName[i]) : ' ';
@@ -132,7 +132,7 @@ void InitTemplateRecord(OwnerTemplateRecord& record, const std::u16string& owner
     record.shapeLength = 3;
     record.shapeScale = 100;
     int32_t form = 0;
-    record.shapeForm = eReadParam(42, &form) == VF_OK && form == 1 ? 1 : 0;
+    record.shapeForm = eReadParam(VF_PARAM_COMPRESS_BYTE_FORM, &form) == VF_OK && form == 1 ? 1 : 0;
 }
 
 std::u16string TemplateFilePath(const std::u16string& ownerName) {

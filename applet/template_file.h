@@ -15,14 +15,14 @@ namespace scrivlock {
 inline constexpr size_t kShapeCapacity = 799;  // stored pairs
 
 // Field positions in the SignTemplate image.
-inline constexpr size_t kHolderOffset = 1;
-inline constexpr size_t kHolderLength = 16;
-inline constexpr size_t kStampOffset = 17;
-inline constexpr size_t kStampLength = 14;
-inline constexpr size_t kFeaturePairsOffset = 31;
-inline constexpr size_t kFeaturePairsLength = 39;
-inline constexpr size_t kSignatureCountOffset = 70;
-inline constexpr size_t kAuthenticationOffset = 71;
+inline constexpr size_t kHolderOffset = VF_TPL_HOLDER;
+inline constexpr size_t kHolderLength = VF_TPL_HOLDER_SIZE;
+inline constexpr size_t kStampOffset = VF_TPL_TIME;
+inline constexpr size_t kStampLength = VF_TPL_TIME_SIZE;
+inline constexpr size_t kFeaturePairsOffset = VF_TPL_FEATURES;
+inline constexpr size_t kFeaturePairsLength = VF_TPL_FEATURES_SIZE;
+inline constexpr size_t kSignatureCountOffset = VF_TPL_COUNT;
+inline constexpr size_t kAuthenticationOffset = VF_TPL_AUTH;
 
 struct ShapePoint {
     uint32_t x;

@@ -23,7 +23,7 @@ bool captureShape(const EngineSettings& settings, const std::vector<PenSample>& 
                   const std::string& owner, EnrollResult& result, std::string& error) {
     if (!StartEngine(settings, error)) return false;
     int32_t byteForm = 0;
-    eReadParam(42, &byteForm);
+    eReadParam(VF_PARAM_COMPRESS_BYTE_FORM, &byteForm);
     result.shape.form = byteForm == 1 ? 1 : 0;
     result.image = EmptyTemplate(owner, MakeTimeStamp());
     Capture(samples, VF_LIVE_CAPTURE);
