@@ -1,0 +1,221 @@
+#include "hosts/desktop/desktop_lock.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+#include "framework/shell.h"
+#include "hosts/desktop/account_prompt.h"
+#include "hosts/handheld/redirect_prompt.h"
+#include "hosts/handheld/shell_policy.h"
+#include "hosts/handheld/system_password.h"
+#include "platform/power.h"
+
+extern char** environ;
+
+namespace desktop {
+namespace {
+
+constexpr int kPowerPollMs = 50;
+constexpr int kDefaultIdleSeconds = 300;
+
+int IdleSeconds() {
+    // The same setting as xsecurelock's own module: how long a prompt waits for input.
+    const char* text = std::getenv("XSECURELOCK_AUTH_TIMEOUT");
+    if (!text || !*text) return kDefaultIdleSeconds;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end || value < 5 || value > 86400 ? kDefaultIdleSeconds : static_cast<int>(value);
+}
+
+uint64_t MonotonicMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+void Wipe(std::u16string& secret) {
+    for (char16_t& c : secret)
+        c = 0;
+    secret.clear();
+}
+
+}  // namespace
+
+DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand)
+    : m_layout(layout), m_endSession(std::move(endSessionCommand)) {
+    m_window = std::make_unique<QWidget>();
+    m_window->setObjectName("scrivlockLock");
+    m_window->setAttribute(Qt::WA_NativeWindow);
+    QPalette pal = m_window->palette();
+    pal.setColor(QPalette::Window, QColor(16, 20, 28));
+    pal.setColor(QPalette::WindowText, QColor(210, 214, 222));
+    m_window->setPalette(pal);
+    m_window->setAutoFillBackground(true);
+    m_window->setGeometry(0, 0, layout.width, layout.height);
+
+    framework::DeviceScreen::Options options;
+    m_screen = new framework::DeviceScreen(options);
+    m_screen->setParent(m_window.get());
+    m_screen->move(layout.screenLeft, layout.screenTop);
+    m_screen->show();
+
+    // Below the device screen when there is room, else over its lower edge.
+    m_accountButton = new QPushButton("Account password", m_window.get());
+    m_accountButton->setObjectName("accountButton");
+    m_accountButton->setFocusPolicy(Qt::NoFocus);
+    m_accountButton->adjustSize();
+    const int below = layout.screenTop + framework::kScreenHeight + 4;
+    const int buttonTop = below + m_accountButton->height() <= layout.height
+                              ? below
+                              : layout.height - m_accountButton->height();
+    m_accountButton->move((layout.width - m_accountButton->width()) / 2, buttonTop);
+
+    m_note = new QLabel(m_window.get());
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setWordWrap(true);
+    m_note->setGeometry(0, std::max(0, layout.screenTop - 40), layout.width, 36);
+    m_note->hide();
+
+    m_account = new AccountPrompt(m_window.get(), [this] { Leave(kExitUnlocked, "account"); });
+    connect(m_accountButton, &QPushButton::clicked, this, [this] { m_account->Open(); });
+
+    m_powerPoll.setInterval(kPowerPollMs);
+    connect(&m_powerPoll, &QTimer::timeout, this, [this] { PollPower(); });
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(IdleSeconds() * 1000);
+    connect(&m_idle, &QTimer::timeout, this, [this] { Leave(kExitLocked, "idle"); });
+}
+
+DesktopLock::~DesktopLock() = default;
+
+QWidget* DesktopLock::KeyTarget() const {
+    if (m_account->IsOpen()) return m_account->KeyTarget();
+    if (QWidget* w = m_screen->focusWidget()) return w;
+    framework::CWnd* active = framework::CWnd::GetActiveWindow();
+    return active ? active->Widget() : nullptr;
+}
+
+void DesktopLock::Touched() {
+    m_idle.start();
+}
+
+void DesktopLock::ShowAccountOnly(const QString& why) {
+    std::fprintf(stderr, "auth_scrivlock: %s Only the account password unlocks.\n",
+                 why.toUtf8().constData());
+    m_note->setText(why);
+    m_note->show();
+    m_account->Open();
+}
+
+void DesktopLock::Leave(int code, const char* why) {
+    std::fprintf(stderr, "auth_scrivlock: exit %d (%s) at %llu\n", code, why,
+                 static_cast<unsigned long long>(MonotonicMs()));
+    std::fflush(nullptr);
+    // Nothing of the gate may run on after a verdict: no destructors, no atexit.
+    std::_Exit(code);
+}
+
+void DesktopLock::Run() {
+    m_idle.start();
+    m_powerPoll.start();
+
+    const handheld::PasswordState state = handheld::PowerOnPasswordState();
+    if (state != handheld::PasswordState::Active) {
+        ShowAccountOnly(state == handheld::PasswordState::Unknown
+                            ? "The device's system password cannot be read."
+                            : "Scrivlock is off on this device.");
+        return;
+    }
+    const std::optional<std::u16string> redirect = handheld::ReadRedirect();
+    if (!redirect) {
+        ShowAccountOnly("Scrivlock is not installed on this device.");
+        return;
+    }
+    std::string error;
+    ::PromptForPasswdFunction prompt = handheld::LoadRedirectPrompt(*redirect, &error);
+    if (!prompt) {
+        ShowAccountOnly(QString::fromStdString("The lock cannot load: " + error));
+        return;
+    }
+
+    m_gateStarted = true;
+    qApp->installEventFilter(this);
+    m_lockPage = std::make_unique<framework::CWnd>();
+    m_lockPage->CreateEx(framework::CWnd::RegisterWindowClass(u"ScrivlockDesktopLock"),
+                         u"Locked", framework::kWorkArea, true);
+    framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
+
+    // Runs until the gate has released the device; its power-downs leave the process.
+    std::optional<std::u16string> text =
+        handheld::RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
+    if (!text) Leave(kExitLocked, "the gate returned nothing");
+    const bool ok = handheld::CheckSystemPassword(*text);
+    Wipe(*text);
+    if (ok) Leave(kExitUnlocked, "signature");
+    ShowAccountOnly("The gate's password does not match the system password.");
+}
+
+bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
+    // When the gate's first dialog is drawn (for the figures of the README).
+    if (!m_painted && m_gateStarted && event->type() == QEvent::Paint && watched != m_screen &&
+        watched->isWidgetType() && m_screen->isAncestorOf(static_cast<QWidget*>(watched)) &&
+        static_cast<QWidget*>(watched)->window() == m_window.get() &&
+        static_cast<QWidget*>(watched) != m_lockPage->Widget()) {
+        m_painted = true;
+        std::fprintf(stderr, "auth_scrivlock: pad painted at %llu\n",
+                     static_cast<unsigned long long>(MonotonicMs()));
+        qApp->removeEventFilter(this);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopLock::PollPower() {
+    switch (platform::TakePendingPower()) {
+        case platform::PendingPower::PowerOff:
+            Leave(kExitPoweredDown, "powered down");
+        case platform::PendingPower::Reboot:
+            HardReset();
+            break;
+        case platform::PendingPower::None:
+            break;
+    }
+}
+
+void DesktopLock::HardReset() {
+    const bool erase = platform::CleanStartMarked();
+    if (!erase) Leave(kExitPoweredDown, "restart");
+    if (!platform::RestartDevice())
+        std::fputs("auth_scrivlock: the device root could not be erased completely\n", stderr);
+    // The session ends, unsaved work with it: that is what the owner chose.
+    const char* session = std::getenv("XDG_SESSION_ID");
+    std::vector<std::string> args{m_endSession};
+    if (m_endSession == "loginctl") args.push_back("terminate-session");
+    if (session && *session) args.push_back(session);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "auth_scrivlock: %s did not end the session\n", argv[0]);
+    } else {
+        std::fprintf(stderr, "auth_scrivlock: cannot run %s\n", argv[0]);
+    }
+    Leave(kExitHardReset, "hard reset");
+}
+
+}  // namespace desktop
