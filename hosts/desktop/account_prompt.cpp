@@ -23,9 +23,8 @@ AccountPrompt::AccountPrompt(QWidget* parent, std::function<void()> unlocked)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
-    auto* title = new QLabel(QString("Account password for %1")
-                                 .arg(QString::fromStdString(AccountName())),
-                             this);
+    auto* title = new QLabel(
+        QString("Account password for %1").arg(QString::fromStdString(AccountName())), this);
     title->setWordWrap(true);
     layout->addWidget(title);
     m_edit = new QLineEdit(this);
@@ -82,8 +81,8 @@ void AccountPrompt::Check() {
         m_unlocked();
         return;
     }
-    m_message->setText(QString::fromStdString(check.message.empty() ? "Wrong password."
-                                                                   : check.message));
+    m_message->setText(
+        QString::fromStdString(check.message.empty() ? "Wrong password." : check.message));
 }
 
 }  // namespace desktop

@@ -4,9 +4,9 @@
 // (a crash included) keeps it locked.
 #include <xcb/xcb.h>
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QApplication>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

@@ -54,6 +54,7 @@ void Wipe(std::u16string& secret) {
 
 DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand)
     : m_layout(layout), m_endSession(std::move(endSessionCommand)) {
+    handheld::PublishSystemLibrary();
     m_window = std::make_unique<QWidget>();
     m_window->setObjectName("scrivlockLock");
     m_window->setAttribute(Qt::WA_NativeWindow);
@@ -80,6 +81,10 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
                               ? below
                               : layout.height - m_accountButton->height();
     m_accountButton->move((layout.width - m_accountButton->width()) / 2, buttonTop);
+    const QRect b = m_accountButton->geometry();
+    std::fprintf(stderr, "auth_scrivlock: account password button at %d %d %d %d\n",
+                 b.x() * layout.zoom, b.y() * layout.zoom, b.width() * layout.zoom,
+                 b.height() * layout.zoom);
 
     m_note = new QLabel(m_window.get());
     m_note->setAlignment(Qt::AlignCenter);
@@ -90,6 +95,17 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     m_account = new AccountPrompt(m_window.get(), [this] { Leave(kExitUnlocked, "account"); });
     connect(m_accountButton, &QPushButton::clicked, this, [this] { m_account->Open(); });
 
+    // Which of the gate's windows is in front, for whoever reads the log (and the tests).
+    m_screen->SetTaskbarListener([this] {
+        framework::CWnd* active = framework::CWnd::GetActiveWindow();
+        const QString now =
+            active ? QString("'%1' %2").arg(QString::fromStdU16String(active->GetWindowText()),
+                                            QString::fromStdU16String(active->GetClassName()))
+                   : QString("none");
+        if (now == m_activeWindow) return;
+        m_activeWindow = now;
+        std::fprintf(stderr, "auth_scrivlock: active %s\n", now.toUtf8().constData());
+    });
     m_powerPoll.setInterval(kPowerPollMs);
     connect(&m_powerPoll, &QTimer::timeout, this, [this] { PollPower(); });
     m_idle.setSingleShot(true);
@@ -101,9 +117,12 @@ DesktopLock::~DesktopLock() = default;
 
 QWidget* DesktopLock::KeyTarget() const {
     if (m_account->IsOpen()) return m_account->KeyTarget();
-    if (QWidget* w = m_screen->focusWidget()) return w;
+    // The focused control of the window in front, else that window (Return, Escape).
     framework::CWnd* active = framework::CWnd::GetActiveWindow();
-    return active ? active->Widget() : nullptr;
+    QWidget* front = active ? active->Widget() : nullptr;
+    QWidget* focus = m_screen->focusWidget();
+    if (front && focus && front->isAncestorOf(focus) && focus->isEnabled()) return focus;
+    return front;
 }
 
 void DesktopLock::Touched() {
@@ -152,8 +171,8 @@ void DesktopLock::Run() {
     m_gateStarted = true;
     qApp->installEventFilter(this);
     m_lockPage = std::make_unique<framework::CWnd>();
-    m_lockPage->CreateEx(framework::CWnd::RegisterWindowClass(u"ScrivlockDesktopLock"),
-                         u"Locked", framework::kWorkArea, true);
+    m_lockPage->CreateEx(framework::CWnd::RegisterWindowClass(u"ScrivlockDesktopLock"), u"Locked",
+                         framework::kWorkArea, true);
     framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
 
     // Runs until the gate has released the device; its power-downs leave the process.

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ class DesktopLock : public QObject {
     AccountPrompt* m_account = nullptr;
     QTimer m_powerPoll;
     QTimer m_idle;
+    QString m_activeWindow;
     bool m_gateStarted = false;
     bool m_painted = false;
 };

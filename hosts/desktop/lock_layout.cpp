@@ -8,8 +8,8 @@ namespace desktop {
 
 LockLayout FitDeviceScreen(int width, int height) {
     LockLayout layout;
-    layout.zoom = std::max(1, std::min(width / framework::kScreenWidth,
-                                       height / framework::kScreenHeight));
+    layout.zoom =
+        std::max(1, std::min(width / framework::kScreenWidth, height / framework::kScreenHeight));
     layout.width = width / layout.zoom;
     layout.height = height / layout.zoom;
     layout.screenLeft = std::max(0, (layout.width - framework::kScreenWidth) / 2);

@@ -74,8 +74,8 @@ bool PenGrab::IsTestDevice(uint16_t device, const std::string& name) {
     if (m_testAtom == XCB_NONE) return false;
     xcb_input_xi_get_property_reply_t* reply = xcb_input_xi_get_property_reply(
         m_connection,
-        xcb_input_xi_get_property(m_connection, device, 0, m_testAtom, XCB_GET_PROPERTY_TYPE_ANY,
-                                  0, 1),
+        xcb_input_xi_get_property(m_connection, device, 0, m_testAtom, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                  1),
         nullptr);
     const bool has = reply && reply->type != XCB_NONE;
     std::free(reply);
@@ -102,8 +102,8 @@ void PenGrab::GrabAll() {
             m_connection,
             xcb_input_xi_grab_device(m_connection, m_window, XCB_CURRENT_TIME, XCB_NONE,
                                      info->deviceid, XCB_INPUT_GRAB_MODE_22_ASYNC,
-                                     XCB_INPUT_GRAB_MODE_22_ASYNC,
-                                     XCB_INPUT_GRAB_OWNER_NO_OWNER, 1, &mask),
+                                     XCB_INPUT_GRAB_MODE_22_ASYNC, XCB_INPUT_GRAB_OWNER_NO_OWNER, 1,
+                                     &mask),
             nullptr);
         if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS)
             m_grabbed.insert(info->deviceid);
