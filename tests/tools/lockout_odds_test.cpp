@@ -70,8 +70,7 @@ TEST(LockoutOdds, MatchesTheGatesCountingPlayedOut) {
             const Played p = playGate(frr, decrement, 2'000'000, 12);
             ASSERT_GT(p.lockouts, 1000) << frr;
             const LockoutOdds odds = LockoutFromRejectionRate(frr);
-            const double expected =
-                decrement ? *odds.betweenWithDecrement : *odds.betweenWithReset;
+            const double expected = decrement ? *odds.betweenWithDecrement : *odds.betweenWithReset;
             EXPECT_NEAR(double(p.passes) / p.lockouts, expected, 0.03 * expected)
                 << "FRR " << frr << (decrement ? " decrement" : " reset");
         }

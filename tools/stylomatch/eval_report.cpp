@@ -85,8 +85,8 @@ std::string lockoutTable(const EvalReport& r) {
         else if (!odds->betweenWithReset)
             chance = format("none in %d trials", s.genuine.trials);
         else
-            chance = format(odds->perUnlock >= 0.001 ? "%.2f %%" : "%.3f %%",
-                            100.0 * odds->perUnlock);
+            chance =
+                format(odds->perUnlock >= 0.001 ? "%.2f %%" : "%.3f %%", 100.0 * odds->perUnlock);
         out += format("%4d  %8.2f  %18s  %17s  %9s\n", s.sec, s.frr(), chance.c_str(),
                       unlocksText(odds ? odds->betweenWithReset : std::nullopt).c_str(),
                       unlocksText(odds ? odds->betweenWithDecrement : std::nullopt).c_str());
