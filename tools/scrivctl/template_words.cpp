@@ -34,9 +34,12 @@ constexpr FeatureName kFeatures[kFeatureCount] = {
 };
 
 std::string format(const char* fmt, auto... args) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
+    const int n = std::snprintf(nullptr, 0, fmt, args...);
+    if (n <= 0) return {};
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), fmt, args...);
+    out.resize(static_cast<size_t>(n));
+    return out;
 }
 
 std::string inUnits(unsigned value, Unit unit) {
