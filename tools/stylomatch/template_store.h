@@ -20,7 +20,6 @@ struct StoredTemplate {
 };
 
 // True when this build knows the owner template file format.
-bool OwnerFileSupported();
 
 // A file of exactly 74 bytes is a raw image; anything else must be an owner file.
 bool ReadTemplate(const std::string& path, StoredTemplate& out, std::string& error);
