@@ -87,7 +87,6 @@ void Wipe(std::u16string& secret) {
 }  // namespace
 
 HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
-    PublishSystemLibrary();
     m_screen = std::make_unique<framework::DeviceScreen>();
     m_screen->SetTaskbarPainter(
         [this](QPainter& p, const QRect& rect, const framework::TaskbarState& state) {
