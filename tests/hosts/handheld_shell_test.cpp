@@ -354,7 +354,6 @@ TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce
     // the power-off key; the shell then switches off.
     InputWaiter waiter;
     qApp->installEventFilter(&waiter);
-    shell_->PollPower();
     shell_->SwitchOff();
     ASSERT_FALSE(shell_->IsOn());
     QPushButton* behind = nullptr;
