@@ -17,7 +17,6 @@
 #include "framework/data_exchange.h"
 #include "framework/detail/control_text.h"
 #include "framework/detail/modal_hook.h"
-#include "framework/detail/test_clock.h"
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/dialog_units.h"
@@ -296,7 +295,6 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
 
 int CDialog::DoModal() {
     if (m_loop || GetSafeHwnd()) return -1;
-    detail::FollowTestClock();
     m_result = -1;
     m_ended = false;
 

@@ -29,7 +29,6 @@
 namespace handheld {
 namespace {
 
-constexpr int kPowerPollMs = 50;
 constexpr int kClockMs = 10000;
 
 bool IsInput(QEvent::Type type) {
@@ -87,7 +86,6 @@ void Wipe(std::u16string& secret) {
 }  // namespace
 
 HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
-    PublishSystemLibrary();
     m_screen = std::make_unique<framework::DeviceScreen>();
     m_screen->SetTaskbarPainter(
         [this](QPainter& p, const QRect& rect, const framework::TaskbarState& state) {
@@ -126,21 +124,15 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
     m_controlPanel = std::make_unique<ControlPanelPage>();
     m_offScreen = new OffScreen(m_screen.get(), [this] { SwitchOn(); });
 
-    m_powerPoll.setInterval(kPowerPollMs);
-    connect(&m_powerPoll, &QTimer::timeout, this, [this] { PollPower(); });
     m_clock.setInterval(kClockMs);
     connect(&m_clock, &QTimer::timeout, this, [this] {
         m_screen->update(framework::DeviceScreen::TaskbarRect());
         m_today->Refresh();
     });
-    // Power events of code linked into the shell itself; a loaded applet's land in the
-    // device root and are collected by PollPower.
-    m_powerListener = platform::AddPowerListener([this](platform::PowerEvent event) {
-        if (event == platform::PowerEvent::PowerKeyUp)
-            QTimer::singleShot(0, this, [this] { SwitchOff(); });
-        if (event == platform::PowerEvent::Reboot)
-            QTimer::singleShot(0, this, [this] { Restart(); });
-    });
+    // The loaded applet shares the shell's platform library: its power-off key and reboot
+    // arrive here directly.
+    m_powerListener =
+        platform::AddPowerListener([this](platform::PowerEvent event) { PowerRequested(event); });
 }
 
 HandheldShell::~HandheldShell() {
@@ -169,14 +161,12 @@ void HandheldShell::Show() {
 
 void HandheldShell::Boot() {
     // A restart that was asked for but not completed (a hard reset erases the device now).
-    platform::TakePendingPower();
     if (!platform::RestartDevice())
         std::fprintf(stderr, "handheld: the hard reset could not be completed\n");
     std::string error;
     if (!InstallOnStart(&error)) std::fprintf(stderr, "handheld: %s\n", error.c_str());
     m_controlPanel->Refresh();
     ShowToday();
-    m_powerPoll.start();
     m_clock.start();
     if (const char* note = std::getenv(kRestartNote)) {
         const bool erased = std::string(note) == "hard-reset";
@@ -336,17 +326,22 @@ std::optional<bool> HandheldShell::RedirectedPrompt() {
     return ok;
 }
 
-void HandheldShell::PollPower() {
-    switch (platform::TakePendingPower()) {
-        case platform::PendingPower::Reboot:
-            Restart();
-            break;
-        case platform::PendingPower::PowerOff:
-            SwitchOff();
-            break;
-        case platform::PendingPower::None:
-            break;
-    }
+// Acted on once the caller's turn of the event loop is over, never inside the caller (the gate
+// goes on to wait for the device to run again). A reboot outranks a power-off asked for with
+// it: the gate's hard reset asks for both.
+void HandheldShell::PowerRequested(platform::PowerEvent event) {
+    if (event == platform::PowerEvent::PowerKeyDown) return;
+    const bool queued = m_powerRequest.has_value();
+    if (!queued || event == platform::PowerEvent::Reboot) m_powerRequest = event;
+    if (!queued) QTimer::singleShot(0, this, [this] { TakePowerRequest(); });
+}
+
+void HandheldShell::TakePowerRequest() {
+    const std::optional<platform::PowerEvent> request = std::exchange(m_powerRequest, {});
+    if (request == platform::PowerEvent::Reboot)
+        Restart();
+    else if (request == platform::PowerEvent::PowerKeyUp)
+        SwitchOff();
 }
 
 void HandheldShell::Restart() {

@@ -2,7 +2,7 @@
 // and the Control Panel load it: enroll through the setup dialog, enable the lock with a
 // password, switch off for longer than the idle period, and get back in by signature, by
 // password, and after three failures. Signatures of the sample data are written into the pad
-// with their own times on the test clock, which the loaded applet is told to follow.
+// with their own times on the test clock, which the loaded applet follows.
 #include <unistd.h>
 
 #include <QImage>
@@ -89,7 +89,6 @@ class HandheldPowerCycleTest : public HandheldFixture {
     // mismatches.
     void SetUpTheLock(int actionButton) {
         Driver driver;
-        driver.ShareClockWithLoadedLibraries();
         driver.OnDialog(kTipsDialog, [](Probe& p) { p.Click(framework::IDOK); });
         for (const char16_t* text :
              {u"You will now be asked to verify", u"Continue with Secret Sign enrollment pass"})
@@ -167,7 +166,6 @@ class HandheldPowerCycleTest : public HandheldFixture {
         });
         SetUpTheLock(kHardResetAction);
         Driver driver;
-        driver.ShareClockWithLoadedLibraries();
         SignEveryAttemptWith(driver, 3);
         PowerCycle();
         std::_Exit(1);  // the gate let the device go without a restart
@@ -180,7 +178,6 @@ TEST_F(HandheldPowerCycleTest, EnrollEnableAndUnlockBySignature) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     std::vector<bool> lockedAtGate;
     driver.OnDialog(kSignDialog, [&](Probe& p) {
         lockedAtGate.push_back(shell_->IsLocked());
@@ -205,7 +202,6 @@ TEST_F(HandheldPowerCycleTest, APowerCycleDuringTheSetupLeavesTheSetupInFront) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     driver.OnDialog(kSignDialog, [&driver](Probe& p) {
         Draw(p, driver, "U1S8.TXT");
         p.Click(kSignAccept);
@@ -240,7 +236,6 @@ TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
     });
     shell_->SetPretendOffMinutes(std::nullopt);
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     const auto attempts = SignEveryAttemptWith(driver, 4);
     driver.AnswerMessageBox(u"Change of password requires a successful sign", framework::IDYES);
     bool setupBack = false;
@@ -261,7 +256,6 @@ TEST_F(HandheldPowerCycleTest, UnlockByPassword) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     driver.OnDialog(kSignDialog, [](Probe& p) { p.Click(kSignPasswordButton); });
     driver.OnDialog(kPasswordPrompt, [this](Probe& p) {
         p.Type(kPromptEdit, kPassword);
@@ -285,7 +279,6 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
         QTimer::singleShot(200, [&] { shell_->SwitchOn(); });
     });
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     int attempts = 0;
     std::vector<uint32_t> countsSeen;
     driver.OnDialog(

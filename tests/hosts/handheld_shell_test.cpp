@@ -17,6 +17,7 @@
 #include "hosts/handheld/shell_policy.h"
 #include "platform/hard_reset.h"
 #include "platform/platform_version.h"
+#include "platform/power.h"
 #include "platform/registry.h"
 #include "platform/utf16.h"
 #include "tests/hosts/handheld_fixture.h"
@@ -306,6 +307,20 @@ TEST_F(HandheldShellTest, AHardResetRestartsTheShellOnAnEmptyDevice) {
     EXPECT_NE(access(file("Windows/owner.tpl").c_str(), F_OK), 0);
 }
 
+// The gate's hard reset asks for the reboot and then presses the power-off key: the device
+// restarts, and the key does not switch off what the restart brings up.
+TEST_F(HandheldShellTest, ARebootOutranksThePowerOffKeySentWithIt) {
+    int restarts = 0;
+    StartShell([&] { ++restarts; });
+    platform::RequestReboot();
+    platform::KeyEvent(platform::kPowerOffKey, false);
+    platform::KeyEvent(platform::kPowerOffKey, true);
+    ASSERT_TRUE(WaitFor([&] { return restarts == 1; }));
+    QApplication::processEvents();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(shell_->IsOn());
+}
+
 // Stands for code that waits for the device to run again: takes the first input that comes.
 class InputWaiter : public QObject {
   public:
@@ -354,7 +369,6 @@ TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce
     // the power-off key; the shell then switches off.
     InputWaiter waiter;
     qApp->installEventFilter(&waiter);
-    shell_->PollPower();
     shell_->SwitchOff();
     ASSERT_FALSE(shell_->IsOn());
     QPushButton* behind = nullptr;

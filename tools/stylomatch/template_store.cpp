@@ -4,9 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/atomic_file.h"
-
 #include "applet/template_file.h"
+#include "platform/atomic_file.h"
 
 namespace smcli {
 
