@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "framework/message_box.h"
+#include "framework/message_queue.h"
 #include "framework/shell.h"
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/installation.h"
@@ -51,12 +52,6 @@ bool IsInput(QEvent::Type type) {
         default:
             return false;
     }
-}
-
-bool Within(const QObject* object, const QWidget* area) {
-    for (; object; object = object->parent())
-        if (object == area) return true;
-    return false;
 }
 
 bool IsPowerKey(int key) {
@@ -116,6 +111,7 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
         power->setObjectName("power");
         power->setToolTip("Switch the device off or on (F12)");
         power->setFocusPolicy(Qt::NoFocus);
+        framework::MarkHostControl(power);
         row->addStretch(1);
         row->addWidget(power);
         layout->addLayout(row);
@@ -125,6 +121,7 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
     m_today = std::make_unique<TodayPage>([this] { ShowControlPanel(); }, [this] { SwitchOff(); });
     m_controlPanel = std::make_unique<ControlPanelPage>();
     m_offScreen = new OffScreen(m_screen.get(), [this] { SwitchOn(); });
+    framework::MarkHostControl(m_offScreen);
 
     m_powerPoll.setInterval(kPowerPollMs);
     connect(&m_powerPoll, &QTimer::timeout, this, [this] { PollPower(); });
@@ -401,13 +398,10 @@ bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
         // The window hands its input on to its widgets, where it is judged.
         if (!watched->isWidgetType()) return QObject::eventFilter(watched, event);
         // A switched-off device takes no input; only the shell's own controls around the
-        // blank screen (the power button, the "switched off for" choice) still work, and they
-        // get their events directly, past anyone else waiting for input.
-        const bool chrome =
-            Within(watched, m_offScreen) ||
-            (m_bezel && Within(watched, m_bezel.get()) && !Within(watched, m_screen.get()));
-        if (chrome) static_cast<QObject*>(watched)->event(event);
-        return true;
+        // blank screen (the power button, the "switched off for" choice) still work. They get
+        // their events the usual way, through the filters of their widgets (a list's popup
+        // needs those), and anyone waiting for the device to run again passes them by.
+        return !framework::IsHostControl(watched);
     }
     if (watched == m_screen.get() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "framework/message_queue.h"
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/installation.h"
 #include "hosts/handheld/redirect_prompt.h"
@@ -306,7 +307,8 @@ TEST_F(HandheldShellTest, AHardResetRestartsTheShellOnAnEmptyDevice) {
     EXPECT_NE(access(file("Windows/owner.tpl").c_str(), F_OK), 0);
 }
 
-// Stands for code that waits for the device to run again: takes the first input that comes.
+// Stands for code that waits for the device to run again: takes the first input that comes,
+// but none of the host's controls around the device (as framework::WaitForInputAndDiscard).
 class InputWaiter : public QObject {
   public:
     int taken = 0;
@@ -315,7 +317,7 @@ class InputWaiter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
-        if (!watched->isWidgetType() ||
+        if (!watched->isWidgetType() || framework::IsHostControl(watched) ||
             (type != QEvent::MouseButtonPress && type != QEvent::KeyPress))
             return false;
         if (taken++ == 0) firstTarget = watched;
@@ -375,3 +377,32 @@ TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce
 }
 
 }  // namespace
+
+TEST_F(HandheldShellTest, TheDarkScreensListTakesARealClickAndStaysOnTheScreen) {
+    StartShell({}, true);
+    auto* power = shell_->Window()->findChild<QPushButton*>("power");
+    ASSERT_NE(power, nullptr);
+    // Something waits for the device to run again, as the gate does after its power-off.
+    InputWaiter waiter;
+    qApp->installEventFilter(&waiter);
+    shell_->SwitchOff();
+    ASSERT_FALSE(shell_->IsOn());
+    QComboBox* list = OffScreenList();
+    ASSERT_NE(list, nullptr);
+    for (int index : {4, 1, 8}) {
+        SCOPED_TRACE(index);
+        const QRect open = PickFromOffScreenList(index);
+        ASSERT_FALSE(open.isEmpty());
+        EXPECT_EQ(list->currentIndex(), index);
+        EXPECT_FALSE(list->view()->window()->isVisible());
+        // Below its box, on the dark screen, off the power button.
+        EXPECT_EQ(open.top(), GlobalRect(list).bottom() + 1);
+        EXPECT_TRUE(GlobalRect(&shell_->Screen()).contains(open));
+        EXPECT_FALSE(open.intersects(GlobalRect(power)));
+    }
+    EXPECT_EQ(DarkScreen()->PretendMinutes(), std::optional<uint32_t>(1500));
+    // Choosing is not switching on, and wakes nobody.
+    EXPECT_FALSE(shell_->IsOn());
+    EXPECT_EQ(waiter.taken, 0);
+    qApp->removeEventFilter(&waiter);
+}
