@@ -91,31 +91,37 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
     m_screen->installEventFilter(this);
     qApp->installEventFilter(this);
 
-    if (m_options.bezel && !m_options.host.fullscreen) {
+    if (m_options.bezel) {
+        // Full screen: the display is dark around the device, the power button beside it.
+        const bool full = m_options.host.fullscreen;
         m_bezel = std::make_unique<QWidget>();
         m_bezel->setWindowTitle("Handheld");
         QPalette pal = m_bezel->palette();
-        pal.setColor(QPalette::Window, QColor(48, 52, 60));
+        pal.setColor(QPalette::Window, full ? QColor(Qt::black) : QColor(48, 52, 60));
         m_bezel->setPalette(pal);
         m_bezel->setAutoFillBackground(true);
         QFont font("Liberation Sans");
         font.setPixelSize(12);
         m_bezel->setFont(font);
-        auto* layout = new QVBoxLayout(m_bezel.get());
-        layout->setContentsMargins(12, 12, 12, 8);
-        layout->setSpacing(6);
         m_screen->setParent(m_bezel.get());
-        layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
-        auto* row = new QHBoxLayout;
         auto* power = new QPushButton(PowerIcon(), "Power", m_bezel.get());
         power->setObjectName("power");
         power->setToolTip("Switch the device off or on (F12)");
         power->setFocusPolicy(Qt::NoFocus);
         framework::MarkHostControl(power);
-        row->addStretch(1);
-        row->addWidget(power);
-        layout->addLayout(row);
         connect(power, &QPushButton::clicked, this, [this] { PressPower(); });
+        if (full) {
+            power->setFixedSize(framework::kFullScreenPowerSize);
+        } else {
+            auto* layout = new QVBoxLayout(m_bezel.get());
+            layout->setContentsMargins(12, 12, 12, 8);
+            layout->setSpacing(6);
+            layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
+            auto* row = new QHBoxLayout;
+            row->addStretch(1);
+            row->addWidget(power);
+            layout->addLayout(row);
+        }
     }
 
     m_today = std::make_unique<TodayPage>([this] { ShowControlPanel(); }, [this] { SwitchOff(); });
@@ -156,11 +162,12 @@ QWidget* HandheldShell::Window() const {
 }
 
 void HandheldShell::Show() {
-    if (m_bezel) {
+    if (m_bezel && !m_options.host.fullscreen) {
         m_bezel->show();
         m_bezel->activateWindow();
     } else {
-        framework::ShowDeviceScreen(*m_screen, m_options.host);
+        framework::ShowDeviceScreen(*m_screen, m_options.host,
+                                    m_bezel ? m_bezel->findChild<QWidget*>("power") : nullptr);
     }
 }
 

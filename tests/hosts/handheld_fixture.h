@@ -35,9 +35,11 @@ class HandheldFixture : public TempDevice {
         TempDevice::TearDown();
     }
 
-    handheld::HandheldShell& StartShell(std::function<void()> restart = {}, bool bezel = false) {
+    handheld::HandheldShell& StartShell(std::function<void()> restart = {}, bool bezel = false,
+                                        framework::HostOptions host = {}) {
         handheld::HandheldShell::Options options;
         options.bezel = bezel;
+        options.host = host;
         options.restart = std::move(restart);
         shell_ = std::make_unique<handheld::HandheldShell>(options);
         shell_->Show();
