@@ -80,6 +80,22 @@ class HandheldPowerCycleTest : public HandheldFixture {
         return attempt;
     }
 
+    // Every signature dialog gets three signatures of another writer, then the owner's; each
+    // mismatch is answered. `counts` collects the fail count stored as each dialog opens.
+    void SignThreeWrongThenTheOwner(Driver& driver, int& attempts,
+                                    std::vector<uint32_t>* counts = nullptr) {
+        driver.OnDialog(
+            kSignDialog,
+            [this, &driver, &attempts, counts](Probe& p) {
+                if (counts) counts->push_back(StoredFailCount());
+                Draw(p, driver,
+                     ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
+                p.Click(kSignAccept);
+            },
+            true);
+        driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    }
+
     void Shot(const std::string& name) {
         if (shots_.empty() || !shell_) return;
         QApplication::processEvents();
@@ -290,17 +306,7 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
     driver.ShareClockWithLoadedLibraries();
     int attempts = 0;
     std::vector<uint32_t> countsSeen;
-    driver.OnDialog(
-        kSignDialog,
-        [&](Probe& p) {
-            countsSeen.push_back(StoredFailCount());
-            // Three signatures of another writer, then the owner's.
-            Draw(p, driver,
-                 ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
-            p.Click(kSignAccept);
-        },
-        true);
-    driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    SignThreeWrongThenTheOwner(driver, attempts, &countsSeen);
     PowerCycle();
     EXPECT_EQ(offsInPrompt, 1);
     EXPECT_EQ(attempts, 4);
@@ -336,15 +342,7 @@ TEST_F(HandheldPowerCycleTest, TheDarkScreensListTakesARealClickWhileTheGateWait
             shell_->SwitchOn();
         });
     });
-    driver.OnDialog(
-        kSignDialog,
-        [&](Probe& p) {
-            Draw(p, driver,
-                 ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
-            p.Click(kSignAccept);
-        },
-        true);
-    driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    SignThreeWrongThenTheOwner(driver, attempts);
     PowerCycle();
     EXPECT_EQ(attemptsWhileOff, 3);
     EXPECT_EQ(picked, 3);
