@@ -70,7 +70,9 @@ void DropDownList::showPopup() {
     QWidget* popup = list->window();
     if (popup == window() || !popup->isVisible()) return;
     DropDownSize size;
-    size.width = popup->width();
+    // Wide enough for the longest item beside the scroll bar, never narrower than the box.
+    size.width = std::max(popup->width(),
+                          list->sizeHintForColumn(0) + popup->width() - list->viewport()->width());
     size.rowHeight = rowHeight;
     size.rows = std::max(1, std::min(count(), maxVisibleItems()));
     size.frame = std::max(0, popup->height() - size.rows * rowHeight);

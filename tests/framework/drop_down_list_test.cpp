@@ -88,6 +88,8 @@ TEST_F(DropDownListTest, TheSetupListOpensBelowItsBoxAtTheTemplatesHeightAndTake
         EXPECT_EQ(list.top(), boxRect.bottom() + 1);
         EXPECT_EQ(list.left(), boxRect.left());
         EXPECT_GE(list.width(), boxRect.width());
+        // Every item reads in full beside the scroll bar.
+        EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0));
         // Box and list together are no taller than the template's dropped-down height, and
         // the list shows more than one whole row.
         EXPECT_LE(boxRect.height() + list.height(), templateHeight);
