@@ -55,8 +55,11 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
 }
 
 QRect DropDownList::Bounds() const {
+    // The process's one screen, whichever copy of the framework made it (an applet links its
+    // own), so found by address rather than by type.
+    const QWidget* screen = DeviceScreen::Existing();
     for (const QWidget* w = this; w; w = w->parentWidget())
-        if (dynamic_cast<const DeviceScreen*>(w)) return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+        if (w == screen) return {w->mapToGlobal(QPoint(0, 0)), w->size()};
     const QWidget* top = window();
     return {top->mapToGlobal(QPoint(0, 0)), top->size()};
 }

@@ -30,6 +30,8 @@ QString ActionText(LockAction action) {
 }
 
 constexpr char kPowerHint[] = "The power button (or F12) switches the device off and on.";
+constexpr char kOfferLock[] =
+    "To lock the device with your signature, open Control Panel and tap Scrivlock. ";
 
 }  // namespace
 
@@ -41,17 +43,12 @@ LockTexts DescribeLock(const LockFacts& facts) {
             return {"The system password library is missing: the device stays locked.", kPowerHint};
         case PasswordState::Inactive:
             return {"Power-on password: off. Anyone can use this device.",
-                    QString("To lock the device with your signature, open Control Panel and tap "
-                            "Scrivlock. ") +
-                        kPowerHint};
+                    QString(kOfferLock) + kPowerHint};
         case PasswordState::Active:
             break;
     }
     if (!facts.bySignature)
-        return {"Power-on password: on, " + asked,
-                QString("To lock the device with your signature, open Control Panel and tap "
-                        "Scrivlock. ") +
-                    kPowerHint};
+        return {"Power-on password: on, " + asked, QString(kOfferLock) + kPowerHint};
     return {"Locked with your signature, " + asked +
                 "\nAfter three wrong signatures: " + ActionText(facts.action) + ".\n" +
                 (facts.passwordAllowed ? "Your password opens it too."
