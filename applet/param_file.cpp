@@ -78,15 +78,18 @@ void readParamFile(EngineSettings& settings) {
 
 }  // namespace
 
-void ApplySecFactor(const EngineSettings& settings) {
-    const uint32_t value =
-        static_cast<uint32_t>(settings.secFactor) * static_cast<uint32_t>(settings.param4Base) / 5u;
-    eSetParam(VF_PARAM_THRESHOLD_FACTOR, value);
+VfStatus ApplySecFactor(const EngineSettings& settings) {
+    return eSetParam(VF_PARAM_THRESHOLD_FACTOR,
+                     ScaledThreshold(settings.secFactor, settings.param4Base));
 }
 
 void LoadEngineParams(EngineSettings& settings) {
     settings.secFactor = 5;
     readParamFile(settings);
+    ApplyEngineParams(settings);
+}
+
+VfStatus ApplyEngineParams(EngineSettings& settings) {
     for (int32_t id = 1; id <= VF_PARAM_COUNT; ++id) {
         int32_t value = 0, defaultValue = 0, minValue = 0, maxValue = 0;
         eReadParamAll(id, &value, &defaultValue, &minValue, &maxValue);
@@ -108,7 +111,7 @@ void LoadEngineParams(EngineSettings& settings) {
                 break;
         }
     }
-    ApplySecFactor(settings);
+    return ApplySecFactor(settings);
 }
 
 }  // namespace scrivlock

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "applet/engine_session.h"
 #include "applet/param_file.h"
 #include "applet/password.h"
 #include "applet/password_prompt_dlg.h"
@@ -81,25 +82,20 @@ scriv::siginput::Signature Load(const std::string& name) {
 }
 
 void Capture(const std::vector<PenSample>& samples, scrivlock::EngineSettings& settings) {
-    eVFInit();
-    scrivlock::LoadEngineParams(settings);
-    eLiveInit(VF_LIVE_FEATURES);
-    eLiveNextSamples(samples.data(), static_cast<uint32_t>(samples.size()));
-    eLiveEnd();
+    scrivlock::StartEngine(settings);
+    scrivlock::CaptureSignature(samples.data(), static_cast<uint32_t>(samples.size()),
+                                VF_LIVE_FEATURES);
 }
 
 // Writer 3's template from three passes, as the registration leaves it.
 scrivlock::OwnerTemplateRecord Enrolled() {
     scrivlock::OwnerTemplateRecord record{};
     scrivlock::EngineSettings settings;
-    eVFInit();
-    scrivlock::LoadEngineParams(settings);
+    scrivlock::StartEngine(settings);
     scrivlock::InitTemplateRecord(record, device().owner);
     for (const char* name : {"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"}) {
         Capture(scriv::siginput::ToPenSamples(Load(name), kWindowTop), settings);
-        eVFSetTime("20261224010203");
-        eVerify(record.image);
-        eReturnTemplate(record.image);
+        scrivlock::VerifyAgainstTemplate(record.image);
     }
     return record;
 }
@@ -211,9 +207,7 @@ void BM_EngineShareOfVerdict(benchmark::State& state) {
         scrivlock::OwnerTemplateRecord record = enrolled;
         const Clock::time_point start = Clock::now();
         Capture(samples, settings);
-        eVFSetTime("20261224010203");
-        benchmark::DoNotOptimize(eVerify(record.image));
-        eReturnTemplate(record.image);
+        benchmark::DoNotOptimize(scrivlock::VerifyAgainstTemplate(record.image));
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
 }

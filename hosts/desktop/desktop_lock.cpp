@@ -26,7 +26,6 @@ extern char** environ;
 namespace desktop {
 namespace {
 
-constexpr int kPowerPollMs = 50;
 constexpr int kDefaultIdleSeconds = 300;
 
 int IdleSeconds() {
@@ -54,7 +53,6 @@ void Wipe(std::u16string& secret) {
 
 DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand)
     : m_layout(layout), m_endSession(std::move(endSessionCommand)) {
-    handheld::PublishSystemLibrary();
     m_window = std::make_unique<QWidget>();
     m_window->setObjectName("scrivlockLock");
     m_window->setAttribute(Qt::WA_NativeWindow);
@@ -106,14 +104,16 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
         m_activeWindow = now;
         std::fprintf(stderr, "auth_scrivlock: active %s\n", now.toUtf8().constData());
     });
-    m_powerPoll.setInterval(kPowerPollMs);
-    connect(&m_powerPoll, &QTimer::timeout, this, [this] { PollPower(); });
+    m_powerListener =
+        platform::AddPowerListener([this](platform::PowerEvent event) { PowerRequested(event); });
     m_idle.setSingleShot(true);
     m_idle.setInterval(IdleSeconds() * 1000);
     connect(&m_idle, &QTimer::timeout, this, [this] { Leave(kExitLocked, "idle"); });
 }
 
-DesktopLock::~DesktopLock() = default;
+DesktopLock::~DesktopLock() {
+    platform::RemovePowerListener(m_powerListener);
+}
 
 QWidget* DesktopLock::KeyTarget() const {
     if (m_account->IsOpen()) return m_account->KeyTarget();
@@ -147,7 +147,6 @@ void DesktopLock::Leave(int code, const char* why) {
 
 void DesktopLock::Run() {
     m_idle.start();
-    m_powerPoll.start();
 
     const handheld::PasswordState state = handheld::PowerOnPasswordState();
     if (state != handheld::PasswordState::Active) {
@@ -199,16 +198,10 @@ bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void DesktopLock::PollPower() {
-    switch (platform::TakePendingPower()) {
-        case platform::PendingPower::PowerOff:
-            Leave(kExitPoweredDown, "powered down");
-        case platform::PendingPower::Reboot:
-            HardReset();
-            break;
-        case platform::PendingPower::None:
-            break;
-    }
+void DesktopLock::PowerRequested(platform::PowerEvent event) {
+    // Heard inside the gate's own call, after it wrote the count: nothing of it runs on.
+    if (event == platform::PowerEvent::PowerKeyUp) Leave(kExitPoweredDown, "powered down");
+    if (event == platform::PowerEvent::Reboot) HardReset();
 }
 
 void DesktopLock::HardReset() {

@@ -22,6 +22,7 @@
 #include "framework/device_screen.h"
 #include "framework/wnd.h"
 #include "hosts/desktop/lock_layout.h"
+#include "platform/power.h"
 
 class QLabel;
 class QPushButton;
@@ -57,7 +58,7 @@ class DesktopLock : public QObject {
 
   private:
     void ShowAccountOnly(const QString& why);
-    void PollPower();
+    void PowerRequested(platform::PowerEvent event);
     void HardReset();
     [[noreturn]] void Leave(int code, const char* why);
 
@@ -69,7 +70,7 @@ class DesktopLock : public QObject {
     QPushButton* m_accountButton = nullptr;
     QLabel* m_note = nullptr;
     AccountPrompt* m_account = nullptr;
-    QTimer m_powerPoll;
+    int m_powerListener = 0;
     QTimer m_idle;
     QString m_activeWindow;
     bool m_gateStarted = false;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "hosts/handheld/build_libraries.h"
+#include "platform/library_dir.h"
 #include "platform/syscore/syscore.h"
 
 namespace handheld {
@@ -14,7 +14,7 @@ constexpr char kLocationVariable[] = "SCRIVLOCK_SYSCORE";
 
 std::string SyscorePath() {
     const char* explicitPath = std::getenv(kLocationVariable);
-    return explicitPath && *explicitPath ? explicitPath : BuildLibrary("libsyscore.so");
+    return explicitPath && *explicitPath ? explicitPath : platform::SystemLibrary("libsyscore.so");
 }
 
 void* Syscore() {
@@ -33,11 +33,6 @@ F Function(const char* name) {
 }
 
 }  // namespace
-
-void PublishSystemLibrary() {
-    const std::string path = SyscorePath();
-    if (!path.empty()) setenv(kLocationVariable, path.c_str(), 0);
-}
 
 PasswordState PowerOnPasswordState() {
     auto active = Function<GetPasswordActiveFunction>("GetPasswordActive");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "applet/engine_session.h"
 #include "applet/param_file.h"
 #include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
@@ -113,20 +114,15 @@ class GateTest : public TempDevice {
     void WriteTemplateFrom(const std::vector<std::string>& names) {
         scrivlock::OwnerTemplateRecord record{};
         scrivlock::EngineSettings settings;
-        eVFInit();
-        scrivlock::LoadEngineParams(settings);
+        scrivlock::StartEngine(settings);
         scrivlock::InitTemplateRecord(record, m_owner);
         const int windowTop = framework::kWorkArea.top;
         for (const std::string& name : names) {
             const auto samples = scriv::siginput::ToPenSamples(LoadSignature(name), windowTop);
-            eVFInit();
-            scrivlock::LoadEngineParams(settings);
-            eLiveInit(VF_LIVE_FEATURES);
-            eLiveNextSamples(samples.data(), static_cast<uint32_t>(samples.size()));
-            eLiveEnd();
-            eVFSetTime("20261224010203");
-            eVerify(record.image);
-            eReturnTemplate(record.image);
+            scrivlock::StartEngine(settings);
+            scrivlock::CaptureSignature(samples.data(), static_cast<uint32_t>(samples.size()),
+                                        VF_LIVE_FEATURES);
+            scrivlock::VerifyAgainstTemplate(record.image);
         }
         ASSERT_TRUE(scrivlock::WriteTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
     }

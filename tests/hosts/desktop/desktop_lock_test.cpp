@@ -64,7 +64,6 @@ class DesktopLockTest : public TempDevice {
     void SetUp() override {
         TempDevice::SetUp();
         framework::testing::EnsureApplication();
-        handheld::PublishSystemLibrary();
         ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
         std::string error;
         ASSERT_TRUE(x_.Start(kScreenWidth, kScreenHeight, &error)) << error;
@@ -88,7 +87,6 @@ class DesktopLockTest : public TempDevice {
         ASSERT_NE(applet, nullptr) << error;
         framework::testing::ScopedScreen screen;
         Driver driver;
-        driver.ShareClockWithLoadedLibraries();
         driver.OnDialog(kTipsDialog, [](Probe& p) { p.Click(framework::IDOK); });
         for (const char16_t* text :
              {u"You will now be asked to verify", u"Continue with Secret Sign enrollment pass"})
