@@ -1,9 +1,5 @@
 #include "hosts/desktop/desktop_lock.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -12,16 +8,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <vector>
 
 #include "framework/shell.h"
 #include "hosts/desktop/account_prompt.h"
+#include "hosts/desktop/session_end.h"
 #include "hosts/handheld/redirect_prompt.h"
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
 #include "platform/power.h"
-
-extern char** environ;
 
 namespace desktop {
 namespace {
@@ -205,28 +199,8 @@ void DesktopLock::PowerRequested(platform::PowerEvent event) {
 }
 
 void DesktopLock::HardReset() {
-    const bool erase = platform::CleanStartMarked();
-    if (!erase) Leave(kExitPoweredDown, "restart");
-    if (!platform::RestartDevice())
-        std::fputs("auth_scrivlock: the device root could not be erased completely\n", stderr);
-    // The session ends, unsaved work with it: that is what the owner chose.
-    const char* session = std::getenv("XDG_SESSION_ID");
-    std::vector<std::string> args{m_endSession};
-    if (m_endSession == "loginctl") args.push_back("terminate-session");
-    if (session && *session) args.push_back(session);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::fprintf(stderr, "auth_scrivlock: %s did not end the session\n", argv[0]);
-    } else {
-        std::fprintf(stderr, "auth_scrivlock: cannot run %s\n", argv[0]);
-    }
+    if (!platform::CleanStartMarked()) Leave(kExitPoweredDown, "restart");
+    EraseDeviceAndEndSession(m_endSession);
     Leave(kExitHardReset, "hard reset");
 }
 

@@ -427,7 +427,10 @@ class DesktopAccountTest : public DesktopLockTest {
         return {{"LD_PRELOAD", PAM_WRAPPER_LIBRARY},
                 {"PAM_WRAPPER", "1"},
                 {"PAM_WRAPPER_SERVICE_DIR", dir},
+                // Deep binding and the sanitizers cannot meet; Debian's 1.1.4 reads the
+                // switch under its sibling's name.
                 {"PAM_WRAPPER_DISABLE_DEEPBIND", "1"},
+                {"UID_WRAPPER_DISABLE_DEEPBIND", "1"},
                 {"XSECURELOCK_PAM_SERVICE", "scrivlock-test"},
                 {"ASAN_OPTIONS", asan}};
     }
