@@ -18,7 +18,6 @@ AccountPrompt::AccountPrompt(QWidget* parent, std::function<void()> unlocked)
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(236, 236, 236));
-    pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

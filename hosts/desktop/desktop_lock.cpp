@@ -51,8 +51,8 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     m_window->setObjectName("scrivlockLock");
     m_window->setAttribute(Qt::WA_NativeWindow);
     QPalette pal = m_window->palette();
+    // Only the background: the device's windows below inherit the rest.
     pal.setColor(QPalette::Window, QColor(16, 20, 28));
-    pal.setColor(QPalette::WindowText, QColor(210, 214, 222));
     m_window->setPalette(pal);
     m_window->setAutoFillBackground(true);
     m_window->setGeometry(0, 0, layout.width, layout.height);
@@ -81,6 +81,9 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     m_note = new QLabel(m_window.get());
     m_note->setAlignment(Qt::AlignCenter);
     m_note->setWordWrap(true);
+    QPalette notePal = m_note->palette();
+    notePal.setColor(QPalette::WindowText, QColor(210, 214, 222));
+    m_note->setPalette(notePal);
     m_note->setGeometry(0, std::max(0, layout.screenTop - 40), layout.width, 36);
     m_note->hide();
 
