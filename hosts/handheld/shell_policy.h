@@ -1,6 +1,8 @@
 // The shell's registry settings: how long the device may stay off before the power-on
 // password is asked for ("ActivePeriod", minutes, under the key the platform version selects)
-// and which library answers the power-on password prompt ("Redirect").
+// and which library answers the power-on password prompt ("Redirect"); and the two values of
+// the lock's owner that the shell heeds: the power-on password flag ("PowrPass") and whether
+// the password may unlock the device ("AllowPassword").
 #pragma once
 
 #include <cstdint>
@@ -27,5 +29,12 @@ bool IdlePeriodExceeded(uint64_t offMs, uint32_t periodMinutes);
 std::optional<std::u16string> ReadRedirect();
 bool WriteRedirect(std::u16string_view devicePath);
 bool DeleteRedirect();
+
+// HKCU ControlPanel\Owner "PowrPass": true when its first byte is not 0 (1 to 1000 bytes);
+// false when absent. nullopt when the registry cannot be read.
+std::optional<bool> ReadPowerOnFlag();
+// HKCU ControlPanel\Scrivlock "AllowPassword": false only when it is a 32-bit 0, as the applet
+// reads it. nullopt when the registry cannot be read.
+std::optional<bool> ReadAllowPassword();
 
 }  // namespace handheld

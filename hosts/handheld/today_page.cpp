@@ -70,6 +70,16 @@ void TodayPage::Refresh() {
         case PasswordState::Unknown:
             m_lock->setText("The system password library is missing: the device stays locked.");
             break;
+        case PasswordState::Damaged:
+            m_lock->setText(
+                "The system password is damaged: the device locks until its owner is "
+                "recognised.");
+            break;
+        case PasswordState::Missing:
+            m_lock->setText(
+                "The system password is missing although the power-on password is on: the "
+                "device locks until its owner is recognised.");
+            break;
     }
 }
 
