@@ -96,6 +96,21 @@ class HandheldShellTest : public HandheldFixture {
         return check(password);
     }
 
+    // A new device of that name with the lock on ("secret-one") and the power-on flag as given;
+    // the stand-in applet's prompt answers `gateAnswer`, or none is installed (null).
+    void LockedDevice(const std::string& name, uint8_t powerOnFlag, const char* gateAnswer) {
+        root_ = base_ + "/" + name;
+        ASSERT_TRUE(platform::SetDeviceRoot(root_));
+        std::string error;
+        ASSERT_TRUE(handheld::InstallApplet(&error)) << error;
+        if (!gateAnswer) {
+            ASSERT_TRUE(handheld::UninstallApplet(&error)) << error;
+        }
+        setenv("FAKE_APPLET_PASSWORD", gateAnswer ? gateAnswer : "", 1);
+        SetSystemPassword(u"secret-one");
+        WritePowerOnFlag(powerOnFlag);
+    }
+
     // What the Today screen says about the lock.
     QString TodayLockText() const {
         for (QLabel* label : shell_->Screen().findChildren<QLabel*>())
@@ -441,16 +456,8 @@ TEST_F(HandheldShellTest, DamagedPasswordFileStartsLocked) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        root_ = base_ + "/damaged-" + std::to_string(++n);
-        ASSERT_TRUE(platform::SetDeviceRoot(root_));
-        std::string error;
-        ASSERT_TRUE(handheld::InstallApplet(&error)) << error;
-        if (!c.gateAnswer) {
-            ASSERT_TRUE(handheld::UninstallApplet(&error)) << error;
-        }
-        setenv("FAKE_APPLET_PASSWORD", c.gateAnswer ? c.gateAnswer : "", 1);
-        SetSystemPassword(u"secret-one");
-        WritePowerOnFlag(c.powerOnFlag);
+        ASSERT_NO_FATAL_FAILURE(
+            LockedDevice("damaged-" + std::to_string(++n), c.powerOnFlag, c.gateAnswer));
         const std::string state = readFile(file("syspassword"));
         writeFile(file("syspassword"), c.damage == Damage::CutOneByte
                                            ? state.substr(0, state.size() - 1)
@@ -517,16 +524,8 @@ TEST_F(HandheldShellTest, MissingPasswordFileStartsLocked) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        root_ = base_ + "/missing-" + std::to_string(++n);
-        ASSERT_TRUE(platform::SetDeviceRoot(root_));
-        std::string error;
-        ASSERT_TRUE(handheld::InstallApplet(&error)) << error;
-        if (!c.gateAnswer) {
-            ASSERT_TRUE(handheld::UninstallApplet(&error)) << error;
-        }
-        setenv("FAKE_APPLET_PASSWORD", c.gateAnswer ? c.gateAnswer : "", 1);
-        SetSystemPassword(u"secret-one");
-        WritePowerOnFlag(c.powerOnFlag);
+        ASSERT_NO_FATAL_FAILURE(
+            LockedDevice("missing-" + std::to_string(++n), c.powerOnFlag, c.gateAnswer));
         ASSERT_EQ(unlink(file("syspassword").c_str()), 0);
         const int promptsBefore = Count("prompt");
 
