@@ -204,7 +204,7 @@ xcb_window_t FindWindow(xcb_connection_t* c, const std::string& title) {
 TEST_F(HandheldProcessTest, DestroyedWindowEndsTheProgramStillLocked) {
     VirtualDisplay display;
     if (display.Name().empty()) GTEST_SKIP() << "no Xvfb to run the handheld on";
-    void* syscore = dlopen(SCRIV_BUILD_DIR "/lib/libsyscore.so", RTLD_NOW | RTLD_LOCAL);
+    void* syscore = dlopen(std::getenv("SCRIVLOCK_SYSCORE"), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(syscore, nullptr) << dlerror();
     auto set = reinterpret_cast<SetPasswordFunction>(dlsym(syscore, "SetPassword"));
     auto activate =
