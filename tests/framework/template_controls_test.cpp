@@ -122,6 +122,8 @@ TEST(ResourcesTest, StringsIconsAndAppName) {
     EXPECT_EQ(framework::AppName(), u"Framework Test");
     EXPECT_EQ(framework::LoadIcon(testres::IDI_TEST, 16)->width, 16);
     EXPECT_EQ(framework::LoadIcon(testres::IDI_TEST, 32)->width, 32);
+    EXPECT_EQ(framework::LoadIcon(999, 32), nullptr);
+    // A bitmap of that id is no icon.
     EXPECT_EQ(framework::LoadIcon(testres::IDB_WIDE, 32), nullptr);
     ExpectImagesLoad({{testres::IDI_TEST, framework::ImageKind::Icon, 32, 32},
                       {testres::IDI_TEST, framework::ImageKind::Icon, 16, 16},
