@@ -80,8 +80,7 @@ void CSignDlg::FirstEnrollmentPass() {
     InitTemplateRecord(m_record, m_strOwner);
     FeedSamples(VF_LIVE_CAPTURE);
 
-    m_nCompressedCount = kCompressedCapacity;
-    StoreCompressedShape(m_record, m_pCompressed.get(), m_nCompressedCount, m_nCompressedScale);
+    TakeShape();
 
     m_nLastAnswer = framework::AppMessageBox(
         u"You will now be asked to verify your secret sign at least 3 more times.", mb::kOkCancel);
@@ -91,6 +90,11 @@ void CSignDlg::FirstEnrollmentPass() {
     }
     m_nVerify = 1;
     ClearPad();
+}
+
+void CSignDlg::TakeShape() {
+    m_nCompressedCount = kCompressedCapacity;
+    StoreCompressedShape(m_record, m_pCompressed.get(), m_nCompressedCount, m_nCompressedScale);
 }
 
 void CSignDlg::FurtherEnrollmentPass() {
@@ -103,12 +107,22 @@ void CSignDlg::FurtherEnrollmentPass() {
     FeedSamples(VF_LIVE_FEATURES);
     StampEngineTime();
 
-    if (eVerify(m_record.image) == VF_RES_WEAK_SIGN) {
+    const bool shapeDue = m_bShapeDue;
+    const bool weak = eVerify(m_record.image) == VF_RES_WEAK_SIGN;
+    if (weak) {
         m_nLastAnswer =
             framework::AppMessageBox(u"Please Choose a More \nSecure Sign", mb::kOkCancel);
         m_nPass = 0;
+        m_bShapeDue = true;
     }
     eReturnTemplate(m_record.image);
+    // The owner starts over with a new sign: the first one given after the weak one replaces
+    // the rejected drawing as the shape that is shown as the enrolled sign.
+    if (shapeDue && !weak) {
+        FeedSamples(VF_LIVE_CAPTURE);
+        TakeShape();
+        m_bShapeDue = false;
+    }
 
     // Whatever the engine made of the template, its signature count decides.
     const uint8_t count = m_record.image[kSignatureCountOffset];

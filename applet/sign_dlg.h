@@ -68,6 +68,8 @@ class CSignDlg : public CFullScreenDlg {
     // The flow behind OnAccept (sign_accept.cpp).
     void FirstEnrollmentPass();
     void FurtherEnrollmentPass();
+    // The last capture's compressed shape into the template record.
+    void TakeShape();
     void CompleteEnrollment();
     void AbortEnrollment();
     void Verification();
@@ -100,6 +102,8 @@ class CSignDlg : public CFullScreenDlg {
     int32_t m_nPass = 1;
     int32_t m_nLastAnswer = 1;
     int32_t m_nLastOperation = 0;
+    // After a weak sign: the next signature supplies the stored shape.
+    bool m_bShapeDue = false;
     framework::CBitmap m_bmpBackground;
     std::unique_ptr<VfPoint[]> m_pCompressed;
     uint32_t m_nCompressedCount = 0;
