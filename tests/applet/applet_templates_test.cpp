@@ -1,6 +1,7 @@
 // The applet's resources as the framework builds them: every control of dialogs 130, 132, 133,
 // 135 and 136 where its template puts it, the styles its dialogs rely on, the set-password
-// dialog's need of the input-panel preference control, the strings, icon and bitmaps.
+// dialog's need of the input-panel preference control, the setup dialog's drop-down list, the
+// strings, icon and bitmaps.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "applet_dialog_fixture.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "tests/support/drop_down_check.h"
 #include "tests/support/template_checks.h"
 
 using framework::CDialog;
@@ -107,6 +109,12 @@ TEST_F(AppletTemplatesTest, SetPasswordDialogNeedsThePreferenceControl) {
     CDialog missing(999);
     EXPECT_EQ(missing.DoModal(), -1);
     EXPECT_TRUE(driver.Events().empty());
+}
+
+// The idle period's item "1 hour" is low in the list, which a list laid over the box opens
+// upwards, over the taskbar.
+TEST_F(AppletTemplatesTest, TheSetupListOpensBelowItsBoxAtTheTemplatesHeightAndTakesAClick) {
+    scriv::dropdowncheck::ExpectListOpensBelowAndTakesAClick(driver, scrivlock::IDD_SETUP, 1013, 5);
 }
 
 TEST(AppletResourcesTest, StringsIconsAndAppName) {

@@ -34,11 +34,12 @@ TEST_F(TemplateControlsTest, KindSpecificStylesReachTheWidgets) {
         auto* combo =
             qobject_cast<QComboBox*>(p.Dialog().GetDlgItem(testres::IDC_FORM_DELAY)->Widget());
         ASSERT_NE(combo, nullptr);
-        const char16_t* items[] = {u"0 minutes", u"1 minutes", u"1 hour", u"24 hours"};
+        const char16_t* items[] = {u"0 minutes", u"1 minutes", u"5 minutes", u"15 minutes",
+                                   u"1 hour",    u"2 hours",   u"12 hours",  u"24 hours"};
         auto* box =
             static_cast<framework::CComboBox*>(p.Dialog().GetDlgItem(testres::IDC_FORM_DELAY));
-        ASSERT_EQ(box->GetCount(), 4);
-        for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(box->GetCount(), 8);
+        for (int i = 0; i < 8; ++i)
             EXPECT_EQ(box->GetLBText(i), items[i]);
         EXPECT_EQ(box->GetCurSel(), framework::CB_ERR);
         EXPECT_FALSE(combo->isEditable());

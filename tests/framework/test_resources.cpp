@@ -22,7 +22,8 @@ constexpr uint32_t kVis = st::kVisible;
 constexpr uint32_t kPasswordEdit =
     kVis | st::kBorder | st::kTabStop | st::kEditPassword | st::kEditAutoHScroll;
 
-constexpr std::u16string_view kDelays[] = {u"0 minutes", u"1 minutes", u"1 hour", u"24 hours"};
+constexpr std::u16string_view kDelays[] = {u"0 minutes", u"1 minutes", u"5 minutes", u"15 minutes",
+                                           u"1 hour",    u"2 hours",   u"12 hours",  u"24 hours"};
 
 const ControlTemplate kFormControls[] = {
     {IDC_FORM_ENABLE, ControlKind::CheckBox, u"Enable", 8, 13, 90, 11, kVis | st::kTabStop},
