@@ -2,12 +2,6 @@
 // 135 and 136 where its template puts it, the styles its dialogs rely on, the set-password
 // dialog's need of the input-panel preference control, the setup dialog's drop-down list, the
 // strings, icon and bitmaps.
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-
 #include "applet_dialog_fixture.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
@@ -17,9 +11,7 @@
 using framework::CDialog;
 using framework::CRect;
 using framework::testing::Probe;
-using scriv::tplcheck::ExpectControlsMatchTemplate;
-using scriv::tplcheck::ExpectImagesLoad;
-using scriv::tplcheck::StaticBitmapRects;
+using namespace scriv::tplcheck;
 
 namespace {
 
@@ -34,54 +26,25 @@ TEST_F(AppletTemplatesTest, EveryControlMatchesItsTemplate) {
 
 TEST_F(AppletTemplatesTest, KindSpecificStylesReachTheWidgets) {
     driver.OnDialog(scrivlock::IDD_SETUP, [](Probe& p) {
-        auto* combo = qobject_cast<QComboBox*>(p.Dialog().GetDlgItem(1013)->Widget());
-        ASSERT_NE(combo, nullptr);
-        const char16_t* items[] = {u"0 minutes",  u"1 minutes",  u"5 minutes",
-                                   u"15 minutes", u"30 minutes", u"1 hour",
-                                   u"2 hours",    u"12 hours",   u"24 hours"};
-        auto* box = static_cast<framework::CComboBox*>(p.Dialog().GetDlgItem(1013));
-        ASSERT_EQ(box->GetCount(), 9);
-        for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(box->GetLBText(i), items[i]);
-        EXPECT_EQ(box->GetCurSel(), framework::CB_ERR);
-        EXPECT_FALSE(combo->isEditable());
-        auto* radio = qobject_cast<QRadioButton*>(p.Dialog().GetDlgItem(1006)->Widget());
-        ASSERT_NE(radio, nullptr);
-        EXPECT_TRUE(radio->isCheckable());
-        EXPECT_EQ(static_cast<framework::CButton*>(p.Dialog().GetDlgItem(1003))->GetCheck(), 0);
+        ExpectDropDownList(p, 1013,
+                           {u"0 minutes", u"1 minutes", u"5 minutes", u"15 minutes", u"30 minutes",
+                            u"1 hour", u"2 hours", u"12 hours", u"24 hours"});
+        ExpectRadioAndCheckBox(p, 1006, 1003);
         p.End(2);
     });
     driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) {
-        auto* accept = qobject_cast<QPushButton*>(p.Dialog().GetDlgItem(1009)->Widget());
-        ASSERT_NE(accept, nullptr);
-        EXPECT_TRUE(accept->isDefault());
-        EXPECT_FALSE(qobject_cast<QPushButton*>(p.Dialog().GetDlgItem(4)->Widget())->isDefault());
-        auto* version = qobject_cast<QLabel*>(p.Dialog().GetDlgItem(1012)->Widget());
-        ASSERT_NE(version, nullptr);
-        EXPECT_TRUE(version->alignment() & Qt::AlignRight);
-        auto* title = qobject_cast<QLabel*>(p.Dialog().GetDlgItem(1010)->Widget());
-        EXPECT_TRUE(title->alignment() & Qt::AlignHCenter);
+        ExpectDefaultButton(p, 1009, 4);
+        ExpectStaticAlignment(p, 1012, 1010);
         // The pad's placeholder, in client pixels.
         CRect pad;
         p.Dialog().GetDlgItem(1000)->GetWindowRect(&pad);
         p.Dialog().ScreenToClient(&pad);
         EXPECT_EQ(pad, (CRect{23, 68, 217, 187}));
-        // Hidden and disabled: no click gets through, as for a user.
-        EXPECT_FALSE(p.Click(1011));
-        p.Dialog().GetDlgItem(1011)->ShowWindow(framework::ShowCommand::Show);
-        EXPECT_FALSE(p.Click(1011));
-        p.Dialog().GetDlgItem(1011)->EnableWindow(true);
-        EXPECT_TRUE(p.IsVisible(1011));
-        EXPECT_TRUE(p.IsEnabled(1011));
-        EXPECT_TRUE(p.Click(1011));
+        ExpectHiddenDisabledButtonTakesNoClick(p, 1011);
         p.End(2);
     });
     driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [](Probe& p) {
-        for (int id : {1000, 1001, 1002}) {
-            auto* edit = static_cast<framework::CEdit*>(p.Dialog().GetDlgItem(id));
-            EXPECT_TRUE(edit->IsPassword()) << id;
-            EXPECT_TRUE(qobject_cast<QLineEdit*>(edit->Widget())->hasFrame());
-        }
+        ExpectFramedPasswordEdits(p, {1000, 1001, 1002});
         p.End(2);
     });
     driver.OnDialog(scrivlock::IDD_SIGN_TIPS, [](Probe& p) {

@@ -1,11 +1,5 @@
 // Every control of a dialog template is created with its kind, place, text and state;
 // kind-specific styles reach the widgets; the module's strings and images load.
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-
 #include "fixture.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
@@ -15,9 +9,7 @@
 using framework::CDialog;
 using framework::CRect;
 using framework::testing::Probe;
-using scriv::tplcheck::ExpectControlsMatchTemplate;
-using scriv::tplcheck::ExpectImagesLoad;
-using scriv::tplcheck::StaticBitmapRects;
+using namespace scriv::tplcheck;
 
 namespace {
 
@@ -31,59 +23,21 @@ TEST_F(TemplateControlsTest, EveryControlMatchesItsTemplate) {
 
 TEST_F(TemplateControlsTest, KindSpecificStylesReachTheWidgets) {
     driver.OnDialog(testres::IDD_FORM, [](Probe& p) {
-        auto* combo =
-            qobject_cast<QComboBox*>(p.Dialog().GetDlgItem(testres::IDC_FORM_DELAY)->Widget());
-        ASSERT_NE(combo, nullptr);
-        const char16_t* items[] = {u"0 minutes", u"1 minutes", u"5 minutes", u"15 minutes",
-                                   u"1 hour",    u"2 hours",   u"12 hours",  u"24 hours"};
-        auto* box =
-            static_cast<framework::CComboBox*>(p.Dialog().GetDlgItem(testres::IDC_FORM_DELAY));
-        ASSERT_EQ(box->GetCount(), 8);
-        for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(box->GetLBText(i), items[i]);
-        EXPECT_EQ(box->GetCurSel(), framework::CB_ERR);
-        EXPECT_FALSE(combo->isEditable());
-        auto* radio =
-            qobject_cast<QRadioButton*>(p.Dialog().GetDlgItem(testres::IDC_FORM_FIRST)->Widget());
-        ASSERT_NE(radio, nullptr);
-        EXPECT_TRUE(radio->isCheckable());
-        EXPECT_EQ(static_cast<framework::CButton*>(p.Dialog().GetDlgItem(testres::IDC_FORM_ENABLE))
-                      ->GetCheck(),
-                  0);
+        ExpectDropDownList(p, testres::IDC_FORM_DELAY,
+                           {u"0 minutes", u"1 minutes", u"5 minutes", u"15 minutes", u"1 hour",
+                            u"2 hours", u"12 hours", u"24 hours"});
+        ExpectRadioAndCheckBox(p, testres::IDC_FORM_FIRST, testres::IDC_FORM_ENABLE);
         p.End(2);
     });
     driver.OnDialog(testres::IDD_PAD, [](Probe& p) {
-        auto* done =
-            qobject_cast<QPushButton*>(p.Dialog().GetDlgItem(testres::IDC_PAD_DONE)->Widget());
-        ASSERT_NE(done, nullptr);
-        EXPECT_TRUE(done->isDefault());
-        EXPECT_FALSE(
-            qobject_cast<QPushButton*>(p.Dialog().GetDlgItem(testres::IDC_PAD_AGAIN)->Widget())
-                ->isDefault());
-        auto* version =
-            qobject_cast<QLabel*>(p.Dialog().GetDlgItem(testres::IDC_PAD_VERSION)->Widget());
-        ASSERT_NE(version, nullptr);
-        EXPECT_TRUE(version->alignment() & Qt::AlignRight);
-        auto* title =
-            qobject_cast<QLabel*>(p.Dialog().GetDlgItem(testres::IDC_PAD_TITLE)->Widget());
-        EXPECT_TRUE(title->alignment() & Qt::AlignHCenter);
-        // Hidden and disabled: no click gets through, as for a user.
-        EXPECT_FALSE(p.Click(testres::IDC_PAD_EXTRA));
-        p.Dialog().GetDlgItem(testres::IDC_PAD_EXTRA)->ShowWindow(framework::ShowCommand::Show);
-        EXPECT_FALSE(p.Click(testres::IDC_PAD_EXTRA));
-        p.Dialog().GetDlgItem(testres::IDC_PAD_EXTRA)->EnableWindow(true);
-        EXPECT_TRUE(p.IsVisible(testres::IDC_PAD_EXTRA));
-        EXPECT_TRUE(p.IsEnabled(testres::IDC_PAD_EXTRA));
-        EXPECT_TRUE(p.Click(testres::IDC_PAD_EXTRA));
+        ExpectDefaultButton(p, testres::IDC_PAD_DONE, testres::IDC_PAD_AGAIN);
+        ExpectStaticAlignment(p, testres::IDC_PAD_VERSION, testres::IDC_PAD_TITLE);
+        ExpectHiddenDisabledButtonTakesNoClick(p, testres::IDC_PAD_EXTRA);
         p.End(2);
     });
     driver.OnDialog(testres::IDD_PASSWORDS, [](Probe& p) {
-        for (int id : {testres::IDC_PASSWORD_OLD, testres::IDC_PASSWORD_NEW,
-                       testres::IDC_PASSWORD_CONFIRM}) {
-            auto* edit = static_cast<framework::CEdit*>(p.Dialog().GetDlgItem(id));
-            EXPECT_TRUE(edit->IsPassword()) << id;
-            EXPECT_TRUE(qobject_cast<QLineEdit*>(edit->Widget())->hasFrame());
-        }
+        ExpectFramedPasswordEdits(p, {testres::IDC_PASSWORD_OLD, testres::IDC_PASSWORD_NEW,
+                                      testres::IDC_PASSWORD_CONFIRM});
         p.End(2);
     });
     // Pictures take their bitmap's own size, not the template's.

@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 
 #include <string>
 #include <vector>
 
+#include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/dialog_units.h"
 #include "framework/resources.h"
@@ -78,6 +84,71 @@ inline void ExpectControlsMatchTemplate(framework::testing::Driver& driver, int 
     });
     framework::CDialog dialog(id);
     EXPECT_EQ(dialog.DoModal(), framework::IDCANCEL) << id;
+}
+
+// Kind-specific styles, on the controls of an open dialog.
+
+// A drop-down list (not editable) holding `items`, none chosen.
+inline void ExpectDropDownList(framework::testing::Probe& p, int id,
+                               const std::vector<std::u16string>& items) {
+    auto* combo = qobject_cast<QComboBox*>(p.Dialog().GetDlgItem(id)->Widget());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    auto* box = static_cast<framework::CComboBox*>(p.Dialog().GetDlgItem(id));
+    ASSERT_EQ(box->GetCount(), static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(box->GetLBText(static_cast<int>(i)), items[i]);
+    EXPECT_EQ(box->GetCurSel(), framework::CB_ERR);
+}
+
+// An automatic radio button, and a check box that starts unchecked.
+inline void ExpectRadioAndCheckBox(framework::testing::Probe& p, int radioId, int checkId) {
+    auto* radio = qobject_cast<QRadioButton*>(p.Dialog().GetDlgItem(radioId)->Widget());
+    ASSERT_NE(radio, nullptr);
+    EXPECT_TRUE(radio->isCheckable());
+    EXPECT_EQ(static_cast<framework::CButton*>(p.Dialog().GetDlgItem(checkId))->GetCheck(), 0);
+}
+
+// `defaultId` is the default button, `otherId` is not.
+inline void ExpectDefaultButton(framework::testing::Probe& p, int defaultId, int otherId) {
+    auto* button = qobject_cast<QPushButton*>(p.Dialog().GetDlgItem(defaultId)->Widget());
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isDefault());
+    auto* other = qobject_cast<QPushButton*>(p.Dialog().GetDlgItem(otherId)->Widget());
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->isDefault());
+}
+
+// A static whose text sits right-aligned (`rightId`) and one centred (`centreId`).
+inline void ExpectStaticAlignment(framework::testing::Probe& p, int rightId, int centreId) {
+    auto* right = qobject_cast<QLabel*>(p.Dialog().GetDlgItem(rightId)->Widget());
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(right->alignment() & Qt::AlignRight);
+    auto* centre = qobject_cast<QLabel*>(p.Dialog().GetDlgItem(centreId)->Widget());
+    ASSERT_NE(centre, nullptr);
+    EXPECT_TRUE(centre->alignment() & Qt::AlignHCenter);
+}
+
+// A hidden and disabled button: no click gets through, as for a user, until it is both shown
+// and enabled.
+inline void ExpectHiddenDisabledButtonTakesNoClick(framework::testing::Probe& p, int id) {
+    EXPECT_FALSE(p.Click(id));
+    p.Dialog().GetDlgItem(id)->ShowWindow(framework::ShowCommand::Show);
+    EXPECT_FALSE(p.Click(id));
+    p.Dialog().GetDlgItem(id)->EnableWindow(true);
+    EXPECT_TRUE(p.IsVisible(id));
+    EXPECT_TRUE(p.IsEnabled(id));
+    EXPECT_TRUE(p.Click(id));
+}
+
+// Password edits with a frame.
+inline void ExpectFramedPasswordEdits(framework::testing::Probe& p,
+                                      std::initializer_list<int> ids) {
+    for (int id : ids) {
+        auto* edit = static_cast<framework::CEdit*>(p.Dialog().GetDlgItem(id));
+        EXPECT_TRUE(edit->IsPassword()) << id;
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(edit->Widget())->hasFrame()) << id;
+    }
 }
 
 // The screen rectangles of the dialog's picture controls, in template order.
