@@ -5,6 +5,7 @@
 // up themselves.
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,7 +31,7 @@ constexpr char16_t kInvalid[] = u"Invalid Password.";
 constexpr char16_t kNoSign[] = u"No sign submitted. Please submit a sign.";
 constexpr char16_t kNotRecorded[] = u"The attempt could not be recorded.";
 constexpr char16_t kPassword[] = u"Handheld7";
-constexpr int kChildSeconds = 120;
+constexpr int kChildSeconds = 40;
 
 using PowerEvents = std::vector<platform::PowerEvent>;
 const PowerEvents kPoweredOff = {platform::PowerEvent::PowerKeyDown,
@@ -66,6 +67,7 @@ class StoreHolder {
         if (pipe(ready) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(ready[0]);
             sqlite3* db = nullptr;
             if (sqlite3_open(store.c_str(), &db) != SQLITE_OK ||
@@ -129,6 +131,7 @@ class GateAttackTest : public GateTest {
         const pid_t pid = fork();
         if (pid < 0) return -2;
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that was stopped
             close(channel[0]);
             StartDialogs();
             body(channel[1]);
@@ -181,8 +184,28 @@ class GateAttackTest : public GateTest {
         driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) { p.Click(scrivlock::IDC_SIGN_ACCEPT); });
     }
 
+    struct NamedAttempt {
+        const char* name;
+        Attempt attempt;
+    };
+    // Whatever its verdict would be, an attempt that cannot be counted gets none.
+    static std::vector<NamedAttempt> EveryKindOfAttempt() {
+        return {{"forgery", &GateAttackTest::Forge},
+                {"wrong password", &GateAttackTest::WrongPassword},
+                {"genuine signature", &GateAttackTest::SignGenuinely}};
+    }
+
   protected:
     void WriteOwnersTemplate() { WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"}); }
+    // The owner's template and password, `failCount` failures stored and a hard reset as the
+    // action: what a store that cannot count must not lead to. The template file's text.
+    std::string EnrolledDevice(uint32_t failCount) {
+        WriteOwnersTemplate();
+        StorePassword(kPassword);
+        EXPECT_TRUE(scrivlock::WriteFailCount(failCount));
+        EXPECT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionHardReset));
+        return readFile(TemplateHostPath());
+    }
 
     int m_listener = 0;
     PowerEvents m_power;
@@ -228,11 +251,7 @@ TEST_F(GateAttackTest, KillDuringTheVerdictStillCountsTheAttempt) {
 // and comes back to a gate that tries again. No action is taken on that ground, not even the
 // hard reset that the settings ask for after the third failure.
 TEST_F(GateAttackTest, FullDiskAtTheGatePowersDownWithoutAnAttempt) {
-    WriteOwnersTemplate();
-    StorePassword(kPassword);
-    ASSERT_TRUE(scrivlock::WriteFailCount(2));
-    ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionHardReset));
-    const std::string enrolled = readFile(TemplateHostPath());
+    const std::string enrolled = EnrolledDevice(2);
 
     // The disk fills up: the child may grow no file beyond the size of the store's log, and
     // a reader whose snapshot is older than the log's last write keeps the log from starting
@@ -243,14 +262,7 @@ TEST_F(GateAttackTest, FullDiskAtTheGatePowersDownWithoutAnAttempt) {
     struct stat log {};
     ASSERT_EQ(stat((StorePath() + "-wal").c_str(), &log), 0);
 
-    const struct {
-        const char* name;
-        Attempt attempt;
-    } cases[] = {
-        {"forgery", &GateAttackTest::Forge},
-        {"wrong password", &GateAttackTest::WrongPassword},
-    };
-    for (const auto& c : cases) {
+    for (const NamedAttempt& c : EveryKindOfAttempt()) {
         SCOPED_TRACE(c.name);
         const int status = InChild([&](int) {
             signal(SIGXFSZ, SIG_IGN);
@@ -276,22 +288,10 @@ TEST_F(GateAttackTest, FullDiskAtTheGatePowersDownWithoutAnAttempt) {
 // attempt waits for the lock no longer than the gate's bound, is neither judged nor counted,
 // and the device goes off.
 TEST_F(GateAttackTest, HeldWriteLockDelaysBoundedThenPowersDown) {
-    WriteOwnersTemplate();
-    StorePassword(kPassword);
-    ASSERT_TRUE(scrivlock::WriteFailCount(1));
-    ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionHardReset));
-    const std::string enrolled = readFile(TemplateHostPath());
+    const std::string enrolled = EnrolledDevice(1);
     StartDialogs();
 
-    const struct {
-        const char* name;
-        Attempt attempt;
-    } cases[] = {
-        {"forgery", &GateAttackTest::Forge},
-        {"wrong password", &GateAttackTest::WrongPassword},
-        {"genuine signature", &GateAttackTest::SignGenuinely},
-    };
-    for (const auto& c : cases) {
+    for (const NamedAttempt& c : EveryKindOfAttempt()) {
         SCOPED_TRACE(c.name);
         m_power.clear();
         const size_t before = driver.MessageTexts().size();
