@@ -78,37 +78,40 @@ void readParamFile(EngineSettings& settings) {
 
 }  // namespace
 
-void ApplySecFactor(const EngineSettings& settings) {
-    const uint32_t value =
-        static_cast<uint32_t>(settings.secFactor) * static_cast<uint32_t>(settings.param4Base) / 5u;
-    eSetParam(4, value);
+VfStatus ApplySecFactor(const EngineSettings& settings) {
+    return eSetParam(VF_PARAM_THRESHOLD_FACTOR,
+                     ScaledThreshold(settings.secFactor, settings.param4Base));
 }
 
 void LoadEngineParams(EngineSettings& settings) {
     settings.secFactor = 5;
     readParamFile(settings);
-    for (int32_t id = 1; id <= 46; ++id) {
+    ApplyEngineParams(settings);
+}
+
+VfStatus ApplyEngineParams(EngineSettings& settings) {
+    for (int32_t id = 1; id <= VF_PARAM_COUNT; ++id) {
         int32_t value = 0, defaultValue = 0, minValue = 0, maxValue = 0;
         eReadParamAll(id, &value, &defaultValue, &minValue, &maxValue);
         switch (id) {
-            case 1:
+            case VF_PARAM_UNUSED_1:
                 settings.passLimit = 9;
                 break;
-            case 4:
+            case VF_PARAM_THRESHOLD_FACTOR:
                 settings.param4Base = value;
                 ApplySecFactor(settings);
                 break;
-            case 9:
+            case VF_PARAM_UNUSED_9:
                 break;
-            case 41:
-                eSetParam(41, 3);
+            case VF_PARAM_TRACE:
+                eSetParam(VF_PARAM_TRACE, VF_TRACE_TEMPLATE_HEADER | VF_TRACE_DECISION);
                 break;
             default:
                 eSetParam(id, static_cast<uint32_t>(value));
                 break;
         }
     }
-    ApplySecFactor(settings);
+    return ApplySecFactor(settings);
 }
 
 }  // namespace scrivlock

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "stylomatch.h"
+
 namespace scrivlock {
 
 // The capture dialog owns these and rebuilds them on every LoadEngineParams.
@@ -14,10 +16,18 @@ struct EngineSettings {
     int32_t passLimit = 9;
 };
 
-// Applies the applet's engine settings; call right after every eVFInit.
+// Applies the applet's engine settings, the parameter file's SEC factor among them; call
+// right after every eVFInit.
 void LoadEngineParams(EngineSettings& settings);
-// Parameter 4 := SEC factor x its base / 5, in unsigned 32-bit arithmetic.
-void ApplySecFactor(const EngineSettings& settings);
+// The same with the SEC factor already in `settings` and no file read; the engine's answer
+// to the final parameter 4.
+VfStatus ApplyEngineParams(EngineSettings& settings);
+// Parameter 4 := ScaledThreshold(SEC factor, its base); the engine's answer.
+VfStatus ApplySecFactor(const EngineSettings& settings);
+// SEC factor x base / 5, in unsigned 32-bit arithmetic.
+inline uint32_t ScaledThreshold(int32_t secFactor, int32_t base) {
+    return static_cast<uint32_t>(secFactor) * static_cast<uint32_t>(base) / 5u;
+}
 
 inline constexpr char16_t kParamFilePath[] = u"\\Windows\\param.txt";
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "applet/settings_store.h"
+#include "platform/library_dir.h"
 
 namespace scrivlock {
 namespace {
@@ -19,25 +20,13 @@ const char16_t* orNull(const std::u16string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
-std::string directoryOfThisCode() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&directoryOfThisCode), &info) || !info.dli_fname) return {};
-    const std::string file = info.dli_fname;
-    const size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-}
-
 void* loadSyscore() {
     const char* explicitPath = std::getenv("SCRIVLOCK_SYSCORE");
     if (explicitPath && *explicitPath) return dlopen(explicitPath, RTLD_NOW | RTLD_LOCAL);
-    const std::string dir = directoryOfThisCode();
-    if (dir.empty()) return nullptr;
-    // Never the loader's search path: only the library installed with us.
-    for (const std::string& candidate :
-         {dir + "/" + kSyscoreName, dir + "/../lib/" + kSyscoreName}) {
-        if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
-    }
-    return nullptr;
+    // Never the loader's search path, nor the folder this code runs from (the device's copy
+    // of the applet lives in its \Windows): only the library installed with the platform.
+    const std::string path = platform::SystemLibrary(kSyscoreName);
+    return path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ bool ActivatePowerOnPassword(const std::u16string& password, uint32_t active);
 
 // The platform's "SetPassword" and "SetPasswordActive" in libsyscore.so, bound by name
 // for the lifetime of the object. The library is looked for at $SCRIVLOCK_SYSCORE, else
-// beside the library (or program) holding this code, else in ../lib from there. When it
-// or a function is missing, every call fails.
+// beside the platform library (platform/library_dir.h). When it or a function is missing,
+// every call fails.
 class SystemPasswordApi {
   public:
     SystemPasswordApi();

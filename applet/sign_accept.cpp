@@ -2,9 +2,9 @@
 // further passes feed the template until it holds three signatures, and a verification reads
 // the owner's template file, asks the engine and writes the template back. Only a pass on a
 // complete template ends the dialog as recognised; everything else keeps the device locked.
-#include <algorithm>
 #include <cstdio>
 
+#include "applet/engine_session.h"
 #include "applet/sign_dlg.h"
 #include "framework/message_box.h"
 
@@ -44,14 +44,11 @@ std::u16string CSignDlg::TemplatePath() const {
 }
 
 void CSignDlg::StartEngine() {
-    eVFInit();
-    LoadEngineParams(m_settings);
+    scrivlock::StartEngine(m_settings);
 }
 
 void CSignDlg::FeedSamples(uint32_t liveFlags) {
-    eLiveInit(liveFlags);
-    eLiveNextSamples(m_pSamples.get(), static_cast<uint32_t>(m_nSamples));
-    eLiveEnd();
+    CaptureSignature(m_pSamples.get(), static_cast<uint32_t>(m_nSamples), liveFlags);
 }
 
 void CSignDlg::StampEngineTime() {
@@ -83,23 +80,7 @@ void CSignDlg::FirstEnrollmentPass() {
     InitTemplateRecord(m_record, m_strOwner);
     FeedSamples(VF_LIVE_CAPTURE);
 
-    m_nCompressedCount = kCompressedCapacity;
-    m_nCompressedScale = 100;
-    eRetreiveCompressed(m_pCompressed.get(), &m_nCompressedCount, &m_nCompressedScale);
-    const uint32_t pairs =
-        std::min<uint32_t>(std::min<uint32_t>(m_nCompressedCount, kCompressedCapacity),
-                           static_cast<uint32_t>(kShapeCapacity));
-    if (m_record.shapeForm == 1 || m_record.shapeForm == 0) {
-        const bool bytes = m_record.shapeForm == 1;
-        for (uint32_t i = 0; i < pairs; ++i) {
-            const VfPoint& p = m_pCompressed[i];
-            m_record.shapePoints[i] = {bytes ? (p.x & 0xFFu) : p.x, bytes ? (p.y & 0xFFu) : p.y};
-        }
-        m_record.shapeLength = (bytes ? 2 : 4) * pairs + 3;
-        m_record.shapeScale = m_nCompressedScale;
-    } else {
-        m_record.shapeLength = 3;
-    }
+    TakeShape();
 
     m_nLastAnswer = framework::AppMessageBox(
         u"You will now be asked to verify your secret sign at least 3 more times.", mb::kOkCancel);
@@ -109,6 +90,11 @@ void CSignDlg::FirstEnrollmentPass() {
     }
     m_nVerify = 1;
     ClearPad();
+}
+
+void CSignDlg::TakeShape() {
+    m_nCompressedCount = kCompressedCapacity;
+    StoreCompressedShape(m_record, m_pCompressed.get(), m_nCompressedCount, m_nCompressedScale);
 }
 
 void CSignDlg::FurtherEnrollmentPass() {
@@ -121,12 +107,22 @@ void CSignDlg::FurtherEnrollmentPass() {
     FeedSamples(VF_LIVE_FEATURES);
     StampEngineTime();
 
-    if (eVerify(m_record.image) == VF_RES_WEAK_SIGN) {
+    const bool shapeDue = m_bShapeDue;
+    const bool weak = eVerify(m_record.image) == VF_RES_WEAK_SIGN;
+    if (weak) {
         m_nLastAnswer =
             framework::AppMessageBox(u"Please Choose a More \nSecure Sign", mb::kOkCancel);
         m_nPass = 0;
+        m_bShapeDue = true;
     }
     eReturnTemplate(m_record.image);
+    // The owner starts over with a new sign: the first one given after the weak one replaces
+    // the rejected drawing as the shape that is shown as the enrolled sign.
+    if (shapeDue && !weak) {
+        FeedSamples(VF_LIVE_CAPTURE);
+        TakeShape();
+        m_bShapeDue = false;
+    }
 
     // Whatever the engine made of the template, its signature count decides.
     const uint8_t count = m_record.image[kSignatureCountOffset];
@@ -167,6 +163,11 @@ void CSignDlg::AbortEnrollment() {
 }
 
 void CSignDlg::Verification() {
+    // At the gate the attempt counts before anything about its verdict exists.
+    if (m_pRecorder && !m_pRecorder->RecordAttempt()) {
+        EndDialog(kResultFailed);
+        return;
+    }
     if (m_nSamples == 0) {
         framework::AppMessageBox(kNoSign, mb::kOk);
         EndDialog(kResultFailed);
@@ -179,9 +180,12 @@ void CSignDlg::Verification() {
         EndDialog(kResultFailed);
         return;
     }
-    // Judged by the template as stored: below three signatures eVerify is an enrollment step
-    // and may complete the template, which must not release the device.
-    const bool complete = m_record.image[kSignatureCountOffset] >= kCompleteSignatureCount;
+    // Below three signatures eVerify is an enrollment step and would take this signature
+    // into the template. A verification never enrolls: the file stays as it is.
+    if (m_record.image[kSignatureCountOffset] < kCompleteSignatureCount) {
+        Mismatch();
+        return;
+    }
     StartEngine();
     FeedSamples(VF_LIVE_FEATURES);
     StampEngineTime();
@@ -190,10 +194,9 @@ void CSignDlg::Verification() {
     // An adapted template and its new time stamp must reach the file, pass or not.
     WriteTemplateFile(m_record, path);
 
-    if (!complete || m_record.image[kSignatureCountOffset] < kCompleteSignatureCount ||
+    if (m_record.image[kSignatureCountOffset] < kCompleteSignatureCount ||
         (verdict != VF_RES_PASS_UPDATE && verdict != VF_RES_PASS_NO_UPDATE)) {
-        framework::AppMessageBox(u"Sign did not match", mb::kOk);
-        EndDialog(kResultFailed);
+        Mismatch();
         return;
     }
     m_nVerify = 0;
@@ -201,6 +204,11 @@ void CSignDlg::Verification() {
     if (m_nMode == kModeTest)
         framework::AppMessageBox(u"Your sign has been successfully matched", mb::kOk);
     EndDialog(kResultRecognised);
+}
+
+void CSignDlg::Mismatch() {
+    framework::AppMessageBox(u"Sign did not match", mb::kOk);
+    EndDialog(kResultFailed);
 }
 
 }  // namespace scrivlock

@@ -1,7 +1,9 @@
 // The owner's template file "\Windows\<owner name>.tpl": the engine's template image and a
 // compressed copy of one enrollment signature, as 8-bit text with CR LF line ends.
 // Writing replaces the file in one step (written beside it, flushed, renamed over it), so a
-// crash or a full disk leaves the previous template intact.
+// crash or a full disk leaves the previous template intact. The owner name and the time stamp
+// are written as they stand, blanks and NULs included (the authentication code covers them),
+// each on a line of its own, and such a line reads back the same.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +17,14 @@ namespace scrivlock {
 inline constexpr size_t kShapeCapacity = 799;  // stored pairs
 
 // Field positions in the SignTemplate image.
-inline constexpr size_t kHolderOffset = 1;
-inline constexpr size_t kHolderLength = 16;
-inline constexpr size_t kStampOffset = 17;
-inline constexpr size_t kStampLength = 14;
-inline constexpr size_t kFeaturePairsOffset = 31;
-inline constexpr size_t kFeaturePairsLength = 39;
-inline constexpr size_t kSignatureCountOffset = 70;
-inline constexpr size_t kAuthenticationOffset = 71;
+inline constexpr size_t kHolderOffset = VF_TPL_HOLDER;
+inline constexpr size_t kHolderLength = VF_TPL_HOLDER_SIZE;
+inline constexpr size_t kStampOffset = VF_TPL_TIME;
+inline constexpr size_t kStampLength = VF_TPL_TIME_SIZE;
+inline constexpr size_t kFeaturePairsOffset = VF_TPL_FEATURES;
+inline constexpr size_t kFeaturePairsLength = VF_TPL_FEATURES_SIZE;
+inline constexpr size_t kSignatureCountOffset = VF_TPL_COUNT;
+inline constexpr size_t kAuthenticationOffset = VF_TPL_AUTH;
 
 struct ShapePoint {
     uint32_t x;

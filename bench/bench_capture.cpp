@@ -136,8 +136,8 @@ BENCHMARK(BM_ReadSamplesOnce)->Unit(benchmark::kNanosecond);
 void BM_Capture(benchmark::State& state) {
     const std::vector<PenSample>& s = signature();
     eVFInit();
-    eSetParam(10, static_cast<uint32_t>(state.range(0)));
-    eSetParam(41, static_cast<uint32_t>(state.range(1)));
+    eSetParam(VF_PARAM_NORMALISATION_MODE, static_cast<uint32_t>(state.range(0)));
+    eSetParam(VF_PARAM_TRACE, static_cast<uint32_t>(state.range(1)));
     long allocations = 0;
     for (auto _ : state) {
         const long before = gAllocations.load();

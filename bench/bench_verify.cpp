@@ -45,9 +45,9 @@ Enrolled enroll(uint32_t traceBits) {
     std::memcpy(e.image + 17, kTime, 14);
     const std::vector<PenSample> s = signature(0.0);
     for (int step = 0; step < 3; ++step) {
-        eSetParam(41, traceBits);
+        eSetParam(VF_PARAM_TRACE, traceBits);
         eVFInit();
-        eSetParam(41, traceBits);
+        eSetParam(VF_PARAM_TRACE, traceBits);
         ePutRawData(s.data(), static_cast<uint32_t>(s.size()), VF_LIVE_FEATURES);
         eVFSetTime(kTime);
         eVerify(e.image);
@@ -60,9 +60,9 @@ Enrolled enroll(uint32_t traceBits) {
 
 // Holds the features of a capture of the signature, slightly changed by `wobble`.
 VfStatus prepare(const Enrolled& e, uint32_t traceBits, double wobble) {
-    eSetParam(41, traceBits);
+    eSetParam(VF_PARAM_TRACE, traceBits);
     eVFInit();
-    eSetParam(41, traceBits);
+    eSetParam(VF_PARAM_TRACE, traceBits);
     const std::vector<PenSample> s = signature(wobble);
     ePutRawData(s.data(), static_cast<uint32_t>(s.size()), VF_LIVE_FEATURES);
     eVFSetTime(kTime);

@@ -9,8 +9,8 @@ namespace stylomatch {
 
 namespace {
 
-constexpr int kModeParam = 10;
-constexpr int kTurnRunParam = 12;
+constexpr int kModeParam = VF_PARAM_NORMALISATION_MODE;
+constexpr int kTurnRunParam = VF_PARAM_TURN_RUN_LENGTH;
 
 constexpr int32_t clampCoord(int32_t v) {
     return v < kCoordMin ? kCoordMin : (v > kCoordMax ? kCoordMax : v);

@@ -12,9 +12,9 @@ namespace stylomatch {
 
 namespace {
 
-constexpr int kSizeLimitParam = 11;
-constexpr int kThinningParam = 13;
-constexpr int kByteFormParam = 42;
+constexpr int kSizeLimitParam = VF_PARAM_COMPRESS_SIZE_LIMIT;
+constexpr int kThinningParam = VF_PARAM_COMPRESS_THINNING;
+constexpr int kByteFormParam = VF_PARAM_COMPRESS_BYTE_FORM;
 constexpr uint32_t kByteRange = 255;
 
 struct UPoint {

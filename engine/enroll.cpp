@@ -16,10 +16,10 @@ namespace stylomatch {
 
 namespace {
 
-constexpr int kPairSpreadFloorParam = 2;
-constexpr int kEnrollSumLimitParam = 3;
-constexpr int kAdaptWeightParam = 7;
-constexpr int kEnrollDurationLimitParam = 43;
+constexpr int kPairSpreadFloorParam = VF_PARAM_ENROLL_SPREAD_FLOOR;
+constexpr int kEnrollSumLimitParam = VF_PARAM_ENROLL_DISTANCE_LIMIT;
+constexpr int kAdaptWeightParam = VF_PARAM_ADAPT_WEIGHT;
+constexpr int kEnrollDurationLimitParam = VF_PARAM_ENROLL_FEATURE9_LIMIT;
 constexpr int kDurationFeature = 8;  // feature 9
 constexpr double kHalfSqrt2 = 0.707106781373095;
 constexpr int32_t kMaxStored = 999;
@@ -120,7 +120,7 @@ int32_t enrollThirdSignature(TemplateRecord& w) {
                                     pairSpread(a[i], c[i]) + pairSpread(b[i], c[i]);
             w.sd[i] = clampValue(spreads / 3);
         }
-        w.signatureCount = 3;
+        w.signatureCount = VF_TPL_COMPLETE_COUNT;
         return kOutcomePassUpdate;
     }
     if (ma.consistent && mb.consistent) return kOutcomeFail;  // the third signature is refused

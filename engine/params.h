@@ -22,6 +22,10 @@ inline int32_t param(int id) {
     return paramValue(id - 1);
 }
 
+// The parameter's name in the table (as its VF_PARAM_ identifier reads, in words); null
+// for an identifier outside 1 to 46.
+const char* paramName(int32_t id);
+
 // Every row's value back to its default.
 void restoreParamDefaults();
 

@@ -14,7 +14,7 @@ namespace stylomatch {
 
 namespace {
 
-constexpr int kModeParam = 10;
+constexpr int kModeParam = VF_PARAM_NORMALISATION_MODE;
 constexpr uint32_t kFirstInertMode = 5;
 // The root search of mode 3 climbs in steps of this size ...
 constexpr double kRootStep = 0.03;
@@ -232,20 +232,20 @@ extern "C" VfStatus eLiveEnd(void) {
     if ((engine.liveFlags & VF_LIVE_FEATURES) == 0) return VF_OK;
 
     computeSpread();
-    if (traceBit(16)) traceSignatureStats();
+    if (traceBit(VF_TRACE_STATS)) traceSignatureStats();
     computeRotation();
-    if (traceBit(128)) traceRotationValues();
+    if (traceBit(VF_TRACE_ROTATION)) traceRotationValues();
     if (normalisationMode() != 0) {
         rotateSamples();
-        if (traceBit(64)) traceTransposedHeading();
+        if (traceBit(VF_TRACE_TRANSPOSED)) traceTransposedHeading();
         recomputeStats();
-        if (traceBit(32)) traceSignatureStats();
+        if (traceBit(VF_TRACE_STATS_ROTATED)) traceSignatureStats();
     }
     if (!computeFeatures()) {
         engine.featuresValid = 0;
         return VF_BAD_FEATURE_DATA;
     }
-    if (traceBit(8)) traceFeatureValues();
+    if (traceBit(VF_TRACE_FEATURES)) traceFeatureValues();
     engine.featuresValid = 1;
     return VF_OK;
 }

@@ -11,6 +11,8 @@ namespace stylomatch {
 namespace {
 
 struct ParamRow {
+    int32_t id;
+    const char* name;
     int32_t defaultValue;
     int32_t minValue;
     int32_t maxValue;
@@ -18,56 +20,62 @@ struct ParamRow {
 
 // Rows for identifiers 1 to 46 in order; the end row (id 0) follows them in the table.
 constexpr ParamRow kParamRows[kParamCount] = {
-    {0, 0, 0},
-    {15, 10, 25},
-    {33, 20, 60},
-    {28, 20, 60},
-    {28, 20, 60},
-    {5, 1, 35},
-    {9, 1, 9},
-    {4, 0, 10},
-    {0, 0, 0},
-    {0, 0, 2},
-    {0, 0, 1000},
-    {3, 2, 4},
-    {0, 0, 35},
-    {0, 0, 0},
-    // 15 to 27: per-feature weights.
-    {12, 0, 20},
-    {12, 0, 20},
-    {12, 0, 20},
-    {11, 0, 20},
-    {10, 0, 20},
-    {6, 0, 20},
-    {8, 0, 20},
-    {8, 0, 20},
-    {14, 0, 20},
-    {14, 0, 20},
-    {9, 0, 20},
-    {7, 0, 20},
-    {7, 0, 20},
-    // 28 to 40: spread-class weights.
-    {52, 0, 200},
-    {60, 0, 200},
-    {68, 0, 200},
-    {76, 0, 200},
-    {84, 0, 200},
-    {92, 0, 200},
-    {100, 0, 200},
-    {108, 0, 200},
-    {116, 0, 200},
-    {124, 0, 200},
-    {132, 0, 200},
-    {140, 0, 200},
-    {148, 0, 200},
-    // 41 to 46.
-    {3, 0, 255},
-    {0, 0, 1},
-    {33, 20, 40},
-    {29, 20, 40},
-    {90, 50, 150},
-    {1300, 1000, 2000},
+    {VF_PARAM_UNUSED_1, "unused 1", 0, 0, 0},
+    {VF_PARAM_ENROLL_SPREAD_FLOOR, "enroll spread floor", 15, 10, 25},
+    {VF_PARAM_ENROLL_DISTANCE_LIMIT, "enroll distance limit", 33, 20, 60},
+    {VF_PARAM_THRESHOLD_FACTOR, "threshold factor", 28, 20, 60},
+    {VF_PARAM_THRESHOLD_SLOPE, "threshold slope", 28, 20, 60},
+    {VF_PARAM_NO_UPDATE_SCORE, "no update score", 5, 1, 35},
+    {VF_PARAM_ADAPT_WEIGHT, "adapt weight", 9, 1, 9},
+    {VF_PARAM_FEATURE_WEIGHT_SHARE, "feature weight share", 4, 0, 10},
+    {VF_PARAM_UNUSED_9, "unused 9", 0, 0, 0},
+    {VF_PARAM_NORMALISATION_MODE, "normalisation mode", 0, 0, 2},
+    {VF_PARAM_COMPRESS_SIZE_LIMIT, "compress size limit", 0, 0, 1000},
+    {VF_PARAM_TURN_RUN_LENGTH, "turn run length", 3, 2, 4},
+    {VF_PARAM_COMPRESS_THINNING, "compress thinning", 0, 0, 35},
+    {VF_PARAM_UNUSED_14, "unused 14", 0, 0, 0},
+    {VF_PARAM_FEATURE_WEIGHT(1), "feature weight 1", 12, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(2), "feature weight 2", 12, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(3), "feature weight 3", 12, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(4), "feature weight 4", 11, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(5), "feature weight 5", 10, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(6), "feature weight 6", 6, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(7), "feature weight 7", 8, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(8), "feature weight 8", 8, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(9), "feature weight 9", 14, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(10), "feature weight 10", 14, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(11), "feature weight 11", 9, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(12), "feature weight 12", 7, 0, 20},
+    {VF_PARAM_FEATURE_WEIGHT(13), "feature weight 13", 7, 0, 20},
+    {VF_PARAM_CLASS_WEIGHT(0), "class weight 0", 52, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(1), "class weight 1", 60, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(2), "class weight 2", 68, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(3), "class weight 3", 76, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(4), "class weight 4", 84, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(5), "class weight 5", 92, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(6), "class weight 6", 100, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(7), "class weight 7", 108, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(8), "class weight 8", 116, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(9), "class weight 9", 124, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(10), "class weight 10", 132, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(11), "class weight 11", 140, 0, 200},
+    {VF_PARAM_CLASS_WEIGHT(12), "class weight 12", 148, 0, 200},
+    {VF_PARAM_TRACE, "trace", 3, 0, 255},
+    {VF_PARAM_COMPRESS_BYTE_FORM, "compress byte form", 0, 0, 1},
+    {VF_PARAM_ENROLL_FEATURE9_LIMIT, "enroll feature 9 limit", 33, 20, 40},
+    {VF_PARAM_THRESHOLD_LIMIT3, "threshold limit 3", 29, 20, 40},
+    {VF_PARAM_SIMPLICITY_T1, "simplicity T1", 90, 50, 150},
+    {VF_PARAM_SIMPLICITY_T2, "simplicity T2", 1300, 1000, 2000},
 };
+
+// Positions are fixed (no search at run time): the identifiers must run 1, 2, ... in order.
+constexpr bool rowsInIdentifierOrder() {
+    for (int i = 0; i < kParamCount; ++i)
+        if (kParamRows[i].id != i + 1) return false;
+    return true;
+}
+static_assert(rowsInIdentifierOrder());
+static_assert(kParamCount == VF_PARAM_COUNT);
 
 // The state as the library is loaded: all zero but the parameter values, which already
 // hold their defaults (the load-time eVFInit reads parameter 41 before restoring them).
@@ -96,6 +104,10 @@ constexpr char kVersionString[] = " 7.700";
 }  // namespace
 
 constinit EngineState engine = loadedState();
+
+const char* paramName(int32_t id) {
+    return id >= 1 && id <= kParamCount ? kParamRows[id - 1].name : nullptr;
+}
 
 void restoreParamDefaults() {
     for (int i = 0; i < kParamCount + 1 && engine.paramTable[i].id != 0; ++i) {

@@ -8,12 +8,12 @@
 namespace stylomatch {
 
 // Byte offsets of the 74-byte image.
-constexpr int kTemplateMarkerOffset = 0;
-constexpr int kTemplateHolderOffset = 1;
-constexpr int kTemplateTimeOffset = 17;
-constexpr int kTemplatePairsOffset = 31;
-constexpr int kTemplateCountOffset = 70;
-constexpr int kTemplateAuthOffset = 71;
+constexpr int kTemplateMarkerOffset = VF_TPL_FORMAT;
+constexpr int kTemplateHolderOffset = VF_TPL_HOLDER;
+constexpr int kTemplateTimeOffset = VF_TPL_TIME;
+constexpr int kTemplatePairsOffset = VF_TPL_FEATURES;
+constexpr int kTemplateCountOffset = VF_TPL_COUNT;
+constexpr int kTemplateAuthOffset = VF_TPL_AUTH;
 constexpr uint8_t kTemplateFormat = 1;
 
 // One feature group: two 12-bit values in three bytes; only the low 12 bits are kept.

@@ -12,7 +12,7 @@ namespace stylomatch {
 
 namespace {
 
-constexpr int kTraceParam = 41;
+constexpr int kTraceParam = VF_PARAM_TRACE;
 // Formatted pieces are made in a line of this size; longer ones are cut.
 constexpr size_t kScratchLine = 80;
 

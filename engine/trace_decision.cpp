@@ -87,8 +87,8 @@ void traceSimplicityValues() {
 }
 
 void traceDecisionReport() {
-    if (traceBit(4)) traceFeatureTable();
-    if (traceBit(2)) traceSummary();
+    if (traceBit(VF_TRACE_FEATURE_TABLE)) traceFeatureTable();
+    if (traceBit(VF_TRACE_DECISION)) traceSummary();
 }
 
 }  // namespace stylomatch

@@ -16,17 +16,17 @@ namespace stylomatch {
 namespace {
 
 constexpr int32_t kMaxSignValue = 999;
-constexpr uint8_t kEnrolledCount = 3;
+constexpr uint8_t kEnrolledCount = VF_TPL_COMPLETE_COUNT;
 constexpr int kDurationFeature = 8;  // feature 9
-constexpr int kFeatureWeightShareParam = 8;
-constexpr int kFirstFeatureWeightParam = 15;
-constexpr int kFirstClassWeightParam = 28;
-constexpr int kThresholdScaleParam = 4;
-constexpr int kThreshold2SlopeParam = 5;
-constexpr int kNoUpdateLimitParam = 6;
-constexpr int kThreshold3Param = 44;
-constexpr int kT1LimitParam = 45;
-constexpr int kT2LimitParam = 46;
+constexpr int kFeatureWeightShareParam = VF_PARAM_FEATURE_WEIGHT_SHARE;
+constexpr int kFirstFeatureWeightParam = VF_PARAM_FEATURE_WEIGHT_FIRST;
+constexpr int kFirstClassWeightParam = VF_PARAM_CLASS_WEIGHT_FIRST;
+constexpr int kThresholdScaleParam = VF_PARAM_THRESHOLD_FACTOR;
+constexpr int kThreshold2SlopeParam = VF_PARAM_THRESHOLD_SLOPE;
+constexpr int kNoUpdateLimitParam = VF_PARAM_NO_UPDATE_SCORE;
+constexpr int kThreshold3Param = VF_PARAM_THRESHOLD_LIMIT3;
+constexpr int kT1LimitParam = VF_PARAM_SIMPLICITY_T1;
+constexpr int kT2LimitParam = VF_PARAM_SIMPLICITY_T2;
 
 uint32_t uparam(int id) {
     return paramUnsigned(id - 1);
@@ -194,14 +194,14 @@ extern "C" STYLOMATCH_API VfStatus eVerify(const uint8_t* templateImage) {
     if (engine.timeSet != 1) return VF_NO_TIME;
     engine.templateValid = 0;
     if (!parseTemplate(templateImage, engine.templateRecord)) return VF_BAD_TEMPLATE_DATA;
-    if (traceBit(1)) traceTemplateHeader();
+    if (traceBit(VF_TRACE_TEMPLATE_HEADER)) traceTemplateHeader();
     if (!checkTemplateAuth(engine.templateRecord)) return VF_BAD_TEMPLATE_AUTH;
     engine.templateValid = 1;
 
     TemplateRecord working;
     std::memcpy(&working, &engine.templateRecord, sizeof working);
     const VfStatus status = outcomeStatus(decide(working));
-    if (traceBit(16)) traceSimplicityValues();
+    if (traceBit(VF_TRACE_STATS)) traceSimplicityValues();
     if (status == VF_RES_PASS_UPDATE || status == VF_RES_FAIL_ENROLL ||
         status == VF_RES_WEAK_SIGN) {
         std::memcpy(working.timeStamp, engine.verifyTime, sizeof working.timeStamp);

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <memory>
 
-#include "framework/detail/shared_state.h"
 #include "framework/detail/window_widget.h"
 #include "framework/dialog.h"
 #include "framework/input_panel.h"
@@ -14,11 +13,7 @@
 namespace framework {
 namespace {
 
-// The screen is shared with the other framework copies of the process (the applet library's).
-constexpr char kCurrentScreen[] = "scriv.framework.screen";
-DeviceScreen* CurrentScreen() {
-    return static_cast<DeviceScreen*>(detail::SharedPointer(kCurrentScreen));
-}
+DeviceScreen* g_current = nullptr;
 DeviceScreen* g_autoCreated = nullptr;
 
 const QRect kDoneRect(kScreenWidth - 26, 2, 22, 20);
@@ -38,14 +33,14 @@ DeviceScreen::DeviceScreen(const Options& options) : QWidget(nullptr) {
     QFont font("Liberation Sans");
     font.setPixelSize(11);
     setFont(font);
-    m_previous = CurrentScreen();
-    detail::SetSharedPointer(kCurrentScreen, this);
+    m_previous = g_current;
+    g_current = this;
     if (options.inputPanel) m_inputPanel = std::make_unique<InputPanel>();
 }
 
 DeviceScreen::~DeviceScreen() {
     m_inputPanel.reset();
-    if (CurrentScreen() == this) detail::SetSharedPointer(kCurrentScreen, m_previous);
+    if (g_current == this) g_current = m_previous;
     if (g_autoCreated == this) g_autoCreated = nullptr;
 }
 
@@ -59,7 +54,7 @@ DeviceScreen& DeviceScreen::Current() {
 }
 
 DeviceScreen* DeviceScreen::Existing() {
-    return CurrentScreen();
+    return g_current;
 }
 
 TaskbarState DeviceScreen::Taskbar() const {

@@ -1,7 +1,6 @@
 #include "framework/dialog.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -18,10 +17,10 @@
 #include "framework/detail/abandoned_wait.h"
 #include "framework/detail/control_text.h"
 #include "framework/detail/modal_hook.h"
-#include "framework/detail/test_clock.h"
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/dialog_units.h"
+#include "framework/drop_down_list.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
 
@@ -249,11 +248,11 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
                 break;
             }
             case ControlKind::ComboBox: {
-                auto* box = new QComboBox(dialog);
+                auto* box = new DropDownList(dialog);
                 for (std::u16string_view item : c.items)
                     box->addItem(ToQ(item));
                 box->setCurrentIndex(-1);
-                box->setMaxVisibleItems(std::max(1, (r.Height() - 20) / 14));
+                box->SetDroppedHeight(r.Height());
                 w = box;
                 wrapper = std::make_unique<CComboBox>();
                 className = "combobox";
@@ -297,7 +296,6 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
 
 int CDialog::DoModal() {
     if (m_loop || GetSafeHwnd()) return -1;
-    detail::FollowTestClock();
     m_result = -1;
     m_ended = false;
 

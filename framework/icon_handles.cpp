@@ -1,48 +1,45 @@
 #include "framework/icon_handles.h"
 
-#include <QCoreApplication>
 #include <QString>
-#include <QVariant>
+#include <map>
 
 #include "framework/resources.h"
 
 namespace framework {
 namespace {
 
-constexpr char kNextHandleProperty[] = "scriv.icon.next";
-constexpr char kByPathPrefix[] = "scriv.iconpath.";
+struct IconTable {
+    std::map<uint32_t, QImage> byHandle;
+    std::map<QString, uint32_t> byPath;
+};
 
-QByteArray IconProperty(uint32_t handle) {
-    return QByteArray(kIconHandlePropertyPrefix) + QByteArray::number(handle);
+IconTable& Table() {
+    static IconTable table;
+    return table;
 }
 
 }  // namespace
 
 uint32_t LoadIconHandle(int id, int width, int height) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return 0;
     const ImageResource* resource = FindImage(id, ImageKind::Icon, width, height);
     if (!resource) return 0;
     const QString path =
         QString::fromUtf8(resource->path.data(), static_cast<qsizetype>(resource->path.size()));
-    const QByteArray byPath = kByPathPrefix + path.toUtf8();
-    const uint32_t known = app->property(byPath.constData()).toUInt();
-    if (known != 0) return known;
+    IconTable& table = Table();
+    if (auto known = table.byPath.find(path); known != table.byPath.end()) return known->second;
 
     QImage image(path);
     if (image.isNull()) return 0;
-    uint32_t handle = app->property(kNextHandleProperty).toUInt();
-    if (handle == 0) handle = 1;
-    app->setProperty(IconProperty(handle).constData(), QVariant::fromValue(image));
-    app->setProperty(kNextHandleProperty, handle + 1);
-    app->setProperty(byPath.constData(), handle);
+    const auto handle = static_cast<uint32_t>(table.byHandle.size() + 1);
+    table.byHandle.emplace(handle, std::move(image));
+    table.byPath.emplace(path, handle);
     return handle;
 }
 
 QImage IconFromHandle(uint32_t handle) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (handle == 0 || !app) return {};
-    return app->property(IconProperty(handle).constData()).value<QImage>();
+    const IconTable& table = Table();
+    const auto it = table.byHandle.find(handle);
+    return it == table.byHandle.end() ? QImage() : it->second;
 }
 
 }  // namespace framework

@@ -3,26 +3,21 @@
 #include <QWidget>
 
 #include "framework/detail/modal_hook.h"
-#include "framework/detail/shared_state.h"
 #include "framework/device_screen.h"
 #include "framework/wnd.h"
 
 namespace framework {
 namespace {
-// Shared with the other framework copies of the process: a test's observer must see the modal
-// loops of a loaded applet library, and the library's dialogs the controls the host registered.
-constexpr char kObserver[] = "scriv.framework.modalObserver";
-constexpr char kExtraControls[] = "scriv.framework.extraControls";
-// Any non-null pointer marks the registration.
-int g_registered = 1;
+detail::ModalObserver* g_observer = nullptr;
+bool g_extraControlsRegistered = false;
 }  // namespace
 
 namespace detail {
 ModalObserver* GetModalObserver() {
-    return static_cast<ModalObserver*>(SharedPointer(kObserver));
+    return g_observer;
 }
 void SetModalObserver(ModalObserver* observer) {
-    SetSharedPointer(kObserver, observer);
+    g_observer = observer;
 }
 }  // namespace detail
 
@@ -41,16 +36,16 @@ bool ShellFullScreen(CWnd& window, unsigned flags) {
 }
 
 bool RegisterShellDialogControls() {
-    detail::SetSharedPointer(kExtraControls, &g_registered);
+    g_extraControlsRegistered = true;
     return true;
 }
 void UnregisterShellDialogControls() {
-    detail::SetSharedPointer(kExtraControls, nullptr);
+    g_extraControlsRegistered = false;
 }
 
 bool IsDialogControlClassRegistered(std::u16string_view className) {
     return className == std::u16string_view(kInputPanelPreferenceClass) &&
-           detail::SharedPointer(kExtraControls) != nullptr;
+           g_extraControlsRegistered;
 }
 
 bool ShowInputPanel(bool show) {

@@ -11,9 +11,9 @@
 
 #include "framework/controls.h"
 #include "framework/detail/message_box_dialog.h"
-#include "framework/detail/test_clock.h"
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
+#include "platform/clock.h"
 
 namespace framework::testing {
 namespace {
@@ -21,6 +21,19 @@ namespace {
 QWidget* Control(const CDialog& dialog, int id) {
     CWnd* item = dialog.GetDlgItem(id);
     return item ? item->Widget() : nullptr;
+}
+
+// The clock of the innermost driver; null: the real one.
+const uint32_t* g_clock = nullptr;
+
+const uint32_t* UseTestClock(const uint32_t* now) {
+    const uint32_t* previous = g_clock;
+    g_clock = now;
+    if (now)
+        platform::SetTickSource([] { return *g_clock; });
+    else
+        platform::SetTickSource({});
+    return previous;
 }
 
 }  // namespace
@@ -192,19 +205,12 @@ QImage Probe::Grab() const {
 Driver::Driver() : m_previous(detail::GetModalObserver()) {
     EnsureApplication();
     detail::SetModalObserver(this);
-    m_previousClock = detail::SetLocalTestClock(&m_now);
+    m_previousClock = UseTestClock(&m_now);
 }
 
 Driver::~Driver() {
     detail::SetModalObserver(m_previous);
-    if (m_sharing) detail::ShareTestClock(m_previousShared);
-    detail::SetLocalTestClock(m_previousClock);
-}
-
-void Driver::ShareClockWithLoadedLibraries() {
-    if (m_sharing) return;
-    m_sharing = true;
-    m_previousShared = detail::ShareTestClock(&m_now);
+    UseTestClock(m_previousClock);
 }
 
 void Driver::OnDialog(int templateId, Action action, bool persistent) {

@@ -117,13 +117,11 @@ class Driver : private detail::ModalObserver {
     std::vector<CString> MessageTexts() const;
     int UnexpectedCount() const;
 
-    // The test clock behind platform::TickCount, starting at 10000 ms.
+    // The test clock behind platform::TickCount for the whole process (a loaded applet
+    // library included) while this driver lives, starting at 10000 ms.
     uint32_t Now() const { return m_now; }
     void Advance(uint32_t ms) { m_now += ms; }
     void SetNow(uint32_t ms) { m_now = ms; }
-    // A library loaded at run time links its own copy of the platform clock, which keeps real
-    // time unless this is called: then it follows this clock from its next modal dialog on.
-    void ShareClockWithLoadedLibraries();
 
   private:
     struct Reaction {
@@ -140,8 +138,6 @@ class Driver : private detail::ModalObserver {
     uint32_t m_now = 10000;
     detail::ModalObserver* m_previous;
     const uint32_t* m_previousClock = nullptr;
-    bool m_sharing = false;
-    const uint32_t* m_previousShared = nullptr;
 };
 
 }  // namespace framework::testing

@@ -6,8 +6,8 @@
  * - Both exports run dialogs: call them on the thread that runs the process's Qt Widgets
  *   application (a QApplication must exist), and expect them to return only once their
  *   dialogs have closed. The dialogs appear on the process's device screen: the host's, when
- *   it made one before the call (framework/device_screen.h shares it through the application
- *   object), else one the library makes.
+ *   it made one before the call (the library and its host share the one framework library,
+ *   libscrivframework.so, and its screen), else one the library makes.
  * - Window handles are opaque pointers; CPlApplet ignores its window argument.
  *
  * Control Panel protocol (CPlApplet)
@@ -27,13 +27,10 @@
  * do nothing and return 0.
  *
  * The icon
- *   NEWCPLINFO.icon is a 32-bit handle of the process's icon table (0: no icon). The table
- *   lives on the process's QCoreApplication, which the library and its host share: the
- *   image of handle h is the QImage held by the application's dynamic property named
- *   "scriv.icon.<h in decimal>" (see CPL_ICON_PROPERTY_PREFIX), for example
- *       QImage icon = qApp->property("scriv.icon.1").value<QImage>();
- *   The image is 32 x 32 pixels. Handles stay valid as long as the application object.
- *   Hosts built on our framework read it with framework::IconFromHandle.
+ *   NEWCPLINFO.icon is a 32-bit handle of the process's icon table (0: no icon), the table
+ *   of the framework library the library shares with its host. The host gets the image,
+ *   32 x 32 pixels, with framework::IconFromHandle (framework/icon_handles.h). Handles stay
+ *   valid for the life of the process.
  *
  * Power-on gate (PromptForPasswd)
  *   Runs the owner gate until the owner is recognised, then returns the stored fallback
@@ -72,9 +69,6 @@ extern "C" {
 #define CPL_NAME_CHARS 32
 #define CPL_INFO_CHARS 64
 #define CPL_HELPFILE_CHARS 128
-
-/* Prefix of the application property that holds the image of an icon handle. */
-#define CPL_ICON_PROPERTY_PREFIX "scriv.icon."
 
 /* The record of CPL_NEWINQUIRE: 468 bytes, every field at a fixed byte offset. */
 typedef struct NEWCPLINFO {

@@ -78,6 +78,61 @@ typedef struct VfPoint {
 #define VF_LIVE_CAPTURE 2u   /* eLiveInit flag: capture only (before eRetreiveCompressed) */
 #define VF_TRACE_CHANNEL 'd' /* the one channel of eGetData */
 
+/* clang-format off */
+
+/* Parameter identifiers for eSetParam, eReadParam and eReadParamAll. Limits marked
+ * "tenths" are read as value / 10. Ids 1, 9 and 14 exist, but nothing reads them. */
+#define VF_PARAM_UNUSED_1               1
+#define VF_PARAM_ENROLL_SPREAD_FLOOR    2  /* enrollment: floor of a feature's spread */
+#define VF_PARAM_ENROLL_DISTANCE_LIMIT  3  /* enrollment: summed distance limit, tenths */
+#define VF_PARAM_THRESHOLD_FACTOR       4  /* verification: first test, tenths; SEC scales it */
+#define VF_PARAM_THRESHOLD_SLOPE        5  /* verification: slope of the second test */
+#define VF_PARAM_NO_UPDATE_SCORE        6  /* verification: highest score that adapts nothing */
+#define VF_PARAM_ADAPT_WEIGHT           7  /* adaptation: weight of the old template, tenths */
+#define VF_PARAM_FEATURE_WEIGHT_SHARE   8  /* verification: feature against class weights */
+#define VF_PARAM_UNUSED_9               9
+#define VF_PARAM_NORMALISATION_MODE     10 /* how the signature is rotated */
+#define VF_PARAM_COMPRESS_SIZE_LIMIT    11 /* compressed signature: stored size limit */
+#define VF_PARAM_TURN_RUN_LENGTH        12 /* steps that confirm a change of direction */
+#define VF_PARAM_COMPRESS_THINNING      13 /* compressed signature: thinning threshold */
+#define VF_PARAM_UNUSED_14              14
+#define VF_PARAM_FEATURE_WEIGHT_FIRST   15 /* weight of feature 1 */
+#define VF_PARAM_FEATURE_WEIGHT(n)      (14 + (n)) /* weight of feature n, 1 to 13 */
+#define VF_PARAM_CLASS_WEIGHT_FIRST     28 /* weight of spread class 0 */
+#define VF_PARAM_CLASS_WEIGHT(c)        (28 + (c)) /* weight of spread class c, 0 to 12 */
+#define VF_PARAM_TRACE                  41 /* trace control, VF_TRACE_* bits */
+#define VF_PARAM_COMPRESS_BYTE_FORM     42 /* 1: compressed points scaled into 0 to 255 */
+#define VF_PARAM_ENROLL_FEATURE9_LIMIT  43 /* enrollment: feature 9's distance limit, tenths */
+#define VF_PARAM_THRESHOLD_LIMIT3       44 /* verification: third test, tenths */
+#define VF_PARAM_SIMPLICITY_T1          45 /* simplicity test: limit of T1 */
+#define VF_PARAM_SIMPLICITY_T2          46 /* simplicity test: limit of T2 */
+#define VF_PARAM_COUNT                  46 /* identifiers run from 1 to this */
+
+/* Bits of VF_PARAM_TRACE: what the diagnostic trace collects. */
+#define VF_TRACE_TEMPLATE_HEADER 1u   /* eVerify: holder and time of the template */
+#define VF_TRACE_DECISION        2u   /* eVerify: count, score sums and their limits */
+#define VF_TRACE_FEATURE_TABLE   4u   /* eVerify: per-feature table */
+#define VF_TRACE_FEATURES        8u   /* eLiveEnd: the 13 feature values */
+#define VF_TRACE_STATS           16u  /* eLiveEnd and eVerify: statistics, T1 and T2 */
+#define VF_TRACE_STATS_ROTATED   32u  /* eLiveEnd: statistics after rotation */
+#define VF_TRACE_TRANSPOSED      64u  /* eLiveEnd: heading after rotation */
+#define VF_TRACE_ROTATION        128u /* eLiveEnd: the rotation's values */
+
+/* Fields of a SignTemplate image (VF_TEMPLATE_SIZE bytes): offset, then size. */
+#define VF_TPL_FORMAT           0  /* 1 in every valid template */
+#define VF_TPL_HOLDER           1  /* holder identity, blank-padded */
+#define VF_TPL_HOLDER_SIZE      16
+#define VF_TPL_TIME             17 /* "YYYYMMDDhhmmss" of the last update */
+#define VF_TPL_TIME_SIZE        14
+#define VF_TPL_FEATURES         31 /* 13 pairs of mean and spread, 12 bits each */
+#define VF_TPL_FEATURES_SIZE    39
+#define VF_TPL_COUNT            70 /* signatures taken in; below 3 it is still enrolling */
+#define VF_TPL_AUTH             71 /* authentication code */
+#define VF_TPL_AUTH_SIZE        3
+#define VF_TPL_COMPLETE_COUNT   3  /* signatures of a complete template */
+
+/* clang-format on */
+
 /* Initialises the engine: closes any capture, forgets features, template and time,
  * restores every parameter default. Always VF_OK. */
 STYLOMATCH_API VfStatus eVFInit(void);

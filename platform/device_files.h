@@ -7,7 +7,6 @@ inline constexpr const char* kObjectStoreDir = "Windows";
 inline constexpr const char* kRegistryStoreName = "registry.db";  // plus -wal and -shm
 inline constexpr const char* kSystemPasswordName = "syspassword";
 inline constexpr const char* kSystemPasswordLockName = "syspassword.lock";
-inline constexpr const char* kPendingPowerName = "power.pending";
 inline constexpr const char* kCleanStartName = "clean-start";
 // Hardware settings of the emulated device; a hard reset keeps them.
 inline constexpr const char* kPlatformVersionName = "platform.version";

@@ -21,8 +21,7 @@ bool HardResetDevice() {
     ok = ok && !ec;
     const std::string registry = DeviceFile(root, kRegistryStoreName);
     for (const std::string& file :
-         {registry, registry + "-wal", registry + "-shm", DeviceFile(root, kSystemPasswordName),
-          DeviceFile(root, kPendingPowerName)}) {
+         {registry, registry + "-wal", registry + "-shm", DeviceFile(root, kSystemPasswordName)}) {
         fs::remove(fs::path(file), ec);
         ok = ok && !ec;
     }

@@ -29,24 +29,10 @@ std::string rootFile(const char* name) {
     return root.empty() ? std::string() : DeviceFile(root, name);
 }
 
-void rememberPending(PendingPower what) {
-    const std::string file = rootFile(kPendingPowerName);
-    if (file.empty()) return;
-    std::string current;
-    if (what == PendingPower::PowerOff && ReadWholeFile(file, 64, current) && current == "reboot\n")
-        return;
-    WriteFileAtomically(file, what == PendingPower::Reboot ? "reboot\n" : "off\n", 0600);
-}
-
 void deliver(PowerEvent event) {
     std::vector<PowerListener> targets;
     for (const auto& [id, listener] : listeners().byId)
         targets.push_back(listener);
-    if (targets.empty()) {
-        if (event == PowerEvent::PowerKeyUp) rememberPending(PendingPower::PowerOff);
-        if (event == PowerEvent::Reboot) rememberPending(PendingPower::Reboot);
-        return;
-    }
     for (const auto& listener : targets)
         listener(event);
 }
@@ -80,16 +66,6 @@ bool MarkCleanStart() {
 bool CleanStartMarked() {
     const std::string file = rootFile(kCleanStartName);
     return !file.empty() && access(file.c_str(), F_OK) == 0;
-}
-
-PendingPower TakePendingPower() {
-    const std::string file = rootFile(kPendingPowerName);
-    std::string text;
-    if (file.empty() || !ReadWholeFile(file, 64, text)) return PendingPower::None;
-    unlink(file.c_str());
-    if (text == "reboot\n") return PendingPower::Reboot;
-    if (text == "off\n") return PendingPower::PowerOff;
-    return PendingPower::None;
 }
 
 bool RestartDevice() {

@@ -1,7 +1,8 @@
 // Power events of the emulated device: the power-off key, the reboot request and the
-// "clean start" marker that makes the next restart a hard reset. The device's shell
-// listens for them; what happens while no listener is registered in the process (for
-// example in the Control Panel) is kept in the device root for the shell to collect.
+// "clean start" marker that makes the next restart a hard reset. The device's shell listens
+// for the events in its own process, where the applet that sends them runs too; with nobody
+// listening an event has no effect. The clean-start marker is kept in the device root, so
+// that a restart after a crash still erases the device.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,6 @@ namespace platform {
 inline constexpr uint8_t kPowerOffKey = 0xDF;
 
 enum class PowerEvent { PowerKeyDown, PowerKeyUp, Reboot };
-enum class PendingPower { None, PowerOff, Reboot };
 
 using PowerListener = std::function<void(PowerEvent)>;
 int AddPowerListener(PowerListener listener);  // returns an id for RemovePowerListener
@@ -26,10 +26,6 @@ void RequestReboot();
 // The next restart erases the object store and the registry of this device.
 bool MarkCleanStart();
 bool CleanStartMarked();
-
-// What happened while nobody listened; collecting it clears it. A reboot outranks a
-// power-off.
-PendingPower TakePendingPower();
 
 // The shell's restart: a hard reset when a clean start is marked (the marker is cleared).
 // Returns false when the reset could not be completed.

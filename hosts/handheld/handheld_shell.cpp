@@ -14,6 +14,7 @@
 
 #include "framework/dialog.h"
 #include "framework/message_box.h"
+#include "framework/message_queue.h"
 #include "framework/shell.h"
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/installation.h"
@@ -32,7 +33,6 @@
 namespace handheld {
 namespace {
 
-constexpr int kPowerPollMs = 50;
 constexpr int kClockMs = 10000;
 
 bool IsInput(QEvent::Type type) {
@@ -54,12 +54,6 @@ bool IsInput(QEvent::Type type) {
         default:
             return false;
     }
-}
-
-bool Within(const QObject* object, const QWidget* area) {
-    for (; object; object = object->parent())
-        if (object == area) return true;
-    return false;
 }
 
 bool IsPowerKey(int key) {
@@ -90,7 +84,6 @@ void Wipe(std::u16string& secret) {
 }  // namespace
 
 HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
-    PublishSystemLibrary();
     m_screen = std::make_unique<framework::DeviceScreen>();
     m_screen->SetTaskbarPainter(
         [this](QPainter& p, const QRect& rect, const framework::TaskbarState& state) {
@@ -99,51 +92,53 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
     m_screen->installEventFilter(this);
     qApp->installEventFilter(this);
 
-    if (m_options.bezel && !m_options.host.fullscreen) {
+    if (m_options.bezel) {
+        // Full screen: the display is dark around the device, the power button beside it.
+        const bool full = m_options.host.fullscreen;
         m_bezel = std::make_unique<QWidget>();
         m_bezel->setWindowTitle("Handheld");
         QPalette pal = m_bezel->palette();
-        pal.setColor(QPalette::Window, QColor(48, 52, 60));
+        pal.setColor(QPalette::Window, full ? QColor(Qt::black) : QColor(48, 52, 60));
         m_bezel->setPalette(pal);
         m_bezel->setAutoFillBackground(true);
         QFont font("Liberation Sans");
         font.setPixelSize(12);
         m_bezel->setFont(font);
-        auto* layout = new QVBoxLayout(m_bezel.get());
-        layout->setContentsMargins(12, 12, 12, 8);
-        layout->setSpacing(6);
         m_screen->setParent(m_bezel.get());
-        layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
-        auto* row = new QHBoxLayout;
         auto* power = new QPushButton(PowerIcon(), "Power", m_bezel.get());
         power->setObjectName("power");
         power->setToolTip("Switch the device off or on (F12)");
         power->setFocusPolicy(Qt::NoFocus);
-        row->addStretch(1);
-        row->addWidget(power);
-        layout->addLayout(row);
+        framework::MarkHostControl(power);
         connect(power, &QPushButton::clicked, this, [this] { PressPower(); });
+        if (full) {
+            power->setFixedSize(framework::kFullScreenPowerSize);
+        } else {
+            auto* layout = new QVBoxLayout(m_bezel.get());
+            layout->setContentsMargins(12, 12, 12, 8);
+            layout->setSpacing(6);
+            layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
+            auto* row = new QHBoxLayout;
+            row->addStretch(1);
+            row->addWidget(power);
+            layout->addLayout(row);
+        }
     }
 
     m_today = std::make_unique<TodayPage>([this] { ShowControlPanel(); }, [this] { SwitchOff(); });
     m_controlPanel = std::make_unique<ControlPanelPage>();
     m_offScreen = new OffScreen(m_screen.get(), [this] { SwitchOn(); });
+    framework::MarkHostControl(m_offScreen);
 
-    m_powerPoll.setInterval(kPowerPollMs);
-    connect(&m_powerPoll, &QTimer::timeout, this, [this] { PollPower(); });
     m_clock.setInterval(kClockMs);
     connect(&m_clock, &QTimer::timeout, this, [this] {
         m_screen->update(framework::DeviceScreen::TaskbarRect());
         m_today->Refresh();
     });
-    // Power events of code linked into the shell itself; a loaded applet's land in the
-    // device root and are collected by PollPower.
-    m_powerListener = platform::AddPowerListener([this](platform::PowerEvent event) {
-        if (event == platform::PowerEvent::PowerKeyUp)
-            QTimer::singleShot(0, this, [this] { SwitchOff(); });
-        if (event == platform::PowerEvent::Reboot)
-            QTimer::singleShot(0, this, [this] { Restart(); });
-    });
+    // The loaded applet shares the shell's platform library: its power-off key and reboot
+    // arrive here directly.
+    m_powerListener =
+        platform::AddPowerListener([this](platform::PowerEvent event) { PowerRequested(event); });
 }
 
 HandheldShell::~HandheldShell() {
@@ -163,11 +158,12 @@ QWidget* HandheldShell::Window() const {
 }
 
 void HandheldShell::Show() {
-    if (m_bezel) {
+    if (m_bezel && !m_options.host.fullscreen) {
         m_bezel->show();
         m_bezel->activateWindow();
     } else {
-        framework::ShowDeviceScreen(*m_screen, m_options.host);
+        framework::ShowDeviceScreen(*m_screen, m_options.host,
+                                    m_bezel ? m_bezel->findChild<QWidget*>("power") : nullptr);
     }
     if (!m_windowWatch)
         m_windowWatch = std::make_unique<WindowWatch>(Window(), [this] { WindowGone(); });
@@ -190,14 +186,12 @@ void HandheldShell::WindowGone() {
 
 void HandheldShell::Boot() {
     // A restart that was asked for but not completed (a hard reset erases the device now).
-    platform::TakePendingPower();
     if (!platform::RestartDevice())
         std::fprintf(stderr, "handheld: the hard reset could not be completed\n");
     std::string error;
     if (!InstallOnStart(&error)) std::fprintf(stderr, "handheld: %s\n", error.c_str());
     m_controlPanel->Refresh();
     ShowToday();
-    m_powerPoll.start();
     m_clock.start();
     if (const char* note = std::getenv(kRestartNote)) {
         const bool erased = std::string(note) == "hard-reset";
@@ -380,17 +374,22 @@ std::optional<bool> HandheldShell::RedirectedPrompt(bool* restored) {
     return ok;
 }
 
-void HandheldShell::PollPower() {
-    switch (platform::TakePendingPower()) {
-        case platform::PendingPower::Reboot:
-            Restart();
-            break;
-        case platform::PendingPower::PowerOff:
-            SwitchOff();
-            break;
-        case platform::PendingPower::None:
-            break;
-    }
+// Acted on once the caller's turn of the event loop is over, never inside the caller (the gate
+// goes on to wait for the device to run again). A reboot outranks a power-off asked for with
+// it: the gate's hard reset asks for both.
+void HandheldShell::PowerRequested(platform::PowerEvent event) {
+    if (event == platform::PowerEvent::PowerKeyDown) return;
+    const bool queued = m_powerRequest.has_value();
+    if (!queued || event == platform::PowerEvent::Reboot) m_powerRequest = event;
+    if (!queued) QTimer::singleShot(0, this, [this] { TakePowerRequest(); });
+}
+
+void HandheldShell::TakePowerRequest() {
+    const std::optional<platform::PowerEvent> request = std::exchange(m_powerRequest, {});
+    if (request == platform::PowerEvent::Reboot)
+        Restart();
+    else if (request == platform::PowerEvent::PowerKeyUp)
+        SwitchOff();
 }
 
 void HandheldShell::Restart() {
@@ -451,13 +450,10 @@ bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
         // The window hands its input on to its widgets, where it is judged.
         if (!watched->isWidgetType()) return QObject::eventFilter(watched, event);
         // A switched-off device takes no input; only the shell's own controls around the
-        // blank screen (the power button, the "switched off for" choice) still work, and they
-        // get their events directly, past anyone else waiting for input.
-        const bool chrome =
-            Within(watched, m_offScreen) ||
-            (m_bezel && Within(watched, m_bezel.get()) && !Within(watched, m_screen.get()));
-        if (chrome) static_cast<QObject*>(watched)->event(event);
-        return true;
+        // blank screen (the power button, the "switched off for" choice) still work. They get
+        // their events the usual way, through the filters of their widgets (a list's popup
+        // needs those), and anyone waiting for the device to run again passes them by.
+        return !framework::IsHostControl(watched);
     }
     if (watched == m_screen.get() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);

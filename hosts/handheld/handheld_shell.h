@@ -34,6 +34,7 @@
 
 #include "framework/device_screen.h"
 #include "framework/host_options.h"
+#include "platform/power.h"
 
 class QWidget;
 
@@ -83,8 +84,6 @@ class HandheldShell : public QObject {
     void SetPowerListener(std::function<void(bool on)> listener) {
         m_listener = std::move(listener);
     }
-    // Collects what the applet asked of the power layer (power-off key, reboot).
-    void PollPower();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +91,8 @@ class HandheldShell : public QObject {
   private:
     void Lock();
     void Release();
+    void PowerRequested(platform::PowerEvent event);
+    void TakePowerRequest();
     void RunPowerOnPassword();
     // The library's answer: nullopt when none answers; `restored` when its text restored a
     // system password that could not be checked.
@@ -112,11 +113,12 @@ class HandheldShell : public QObject {
     std::unique_ptr<ShellPage> m_lockPage;
     std::unique_ptr<WindowWatch> m_windowWatch;
     OffScreen* m_offScreen = nullptr;
-    QTimer m_powerPoll;
     QTimer m_clock;
     QElapsedTimer m_offSince;
     std::function<void(bool)> m_listener;
     int m_powerListener = 0;
+    // What the applet or the shell's own code asked of the power layer, not yet acted on.
+    std::optional<platform::PowerEvent> m_powerRequest;
     bool m_on = true;
     bool m_locked = false;
     std::pair<bool, bool> m_pagesEnabled{true, true};  // Today, Control Panel before the lock

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <memory>
 
-#include "hosts/handheld/build_libraries.h"
 #include "hosts/handheld/shell_policy.h"
 #include "platform/atomic_file.h"
 #include "platform/device_path.h"
+#include "platform/library_dir.h"
 #include "platform/registry.h"
 
 namespace handheld {
@@ -22,7 +22,8 @@ constexpr size_t kLibraryLimit = 512u << 20;
 
 std::string SourceLibrary() {
     const char* explicitPath = std::getenv("SCRIVLOCK_APPLET");
-    return explicitPath && *explicitPath ? explicitPath : BuildLibrary("libscrivlock.so");
+    return explicitPath && *explicitPath ? explicitPath
+                                         : platform::SystemLibrary("libscrivlock.so");
 }
 
 bool SetState(InstallState state) {

@@ -1,8 +1,9 @@
 // The shell's registry settings: how long the device may stay off before the power-on
 // password is asked for ("ActivePeriod", minutes, under the key the platform version selects)
-// and which library answers the power-on password prompt ("Redirect"); and the two values of
-// the lock's owner that the shell heeds: the power-on password flag ("PowrPass") and whether
-// the password may unlock the device ("AllowPassword").
+// and which library answers the power-on password prompt ("Redirect"); what the shell tells of
+// the lock's own settings, read as its gate reads them; and the two values of the lock's owner
+// that keep the device locked: the power-on password flag ("PowrPass") and whether the password
+// may unlock the device ("AllowPassword").
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,15 @@ bool IdlePeriodExceeded(uint64_t offMs, uint32_t periodMinutes);
 std::optional<std::u16string> ReadRedirect();
 bool WriteRedirect(std::u16string_view devicePath);
 bool DeleteRedirect();
+// "Redirect" names the signature lock's applet.
+bool RedirectsToApplet();
+
+// What the lock does after three wrong signatures ("Reset", one byte: 0 or absent decrement,
+// 1 reset, 2 hard reset; any other value resets).
+enum class LockAction { Decrement, Reset, HardReset };
+LockAction LockFailAction();
+// Whether the fallback password may open the lock ("AllowPassword": unless it holds 0).
+bool LockAllowsPassword();
 
 // HKCU ControlPanel\Owner "PowrPass": true when its first byte is not 0 (1 to 1000 bytes);
 // false when absent. nullopt when the registry cannot be read.

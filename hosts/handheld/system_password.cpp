@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "hosts/handheld/build_libraries.h"
 #include "hosts/handheld/shell_policy.h"
+#include "platform/library_dir.h"
 #include "platform/syscore/syscore.h"
 
 namespace handheld {
@@ -15,7 +15,7 @@ constexpr char kLocationVariable[] = "SCRIVLOCK_SYSCORE";
 
 std::string SyscorePath() {
     const char* explicitPath = std::getenv(kLocationVariable);
-    return explicitPath && *explicitPath ? explicitPath : BuildLibrary("libsyscore.so");
+    return explicitPath && *explicitPath ? explicitPath : platform::SystemLibrary("libsyscore.so");
 }
 
 void* Syscore() {
@@ -39,11 +39,6 @@ bool PowerOnFlagSet() {
 }
 
 }  // namespace
-
-void PublishSystemLibrary() {
-    const std::string path = SyscorePath();
-    if (!path.empty()) setenv(kLocationVariable, path.c_str(), 0);
-}
 
 PasswordState PowerOnPasswordState() {
     auto state = Function<GetPasswordStateFunction>("GetPasswordState");

@@ -1,6 +1,6 @@
-// The shell's view of the device's system password (libsyscore.so, loaded by path from the
-// build's library directory or SCRIVLOCK_SYSCORE): is the power-on password active, and does a
-// text match it. Any failure to load counts as "no match".
+// The shell's view of the device's system password (libsyscore.so, loaded by path from
+// SCRIVLOCK_SYSCORE, else from beside the platform library, as the applet loads it): is the
+// power-on password active, and does a text match it. Any failure to load counts as "no match".
 //
 // The lock is on when any stored state says so: the system password is active, or the
 // registry's power-on flag ("PowrPass", which the applet writes together with the system
@@ -26,9 +26,6 @@ PasswordState PowerOnPasswordState();
 // its password (Damaged, Missing); empty for the others.
 std::u16string PasswordStateProblem(PasswordState state);
 
-// Tells the libraries the shell loads where the system's core library is (SCRIVLOCK_SYSCORE):
-// an installed applet lives in the device's \Windows\ folder, away from the build.
-void PublishSystemLibrary();
 bool CheckSystemPassword(const std::u16string& password);
 // A password is set (it may be switched off); false too when nothing can be read.
 bool SystemPasswordSet();

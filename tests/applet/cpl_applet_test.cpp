@@ -1,6 +1,5 @@
 // The Control Panel entry as a host sees it: libscrivlock.so loaded by path, CPlApplet its
-// only door. The library carries its own copy of the framework, so its dialogs are found and
-// driven here through the Qt widgets the process shares with it.
+// only door. Its dialogs are found and driven here through the Qt widgets they are made of.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "framework/device_screen.h"
+#include "framework/icon_handles.h"
 #include "framework/testing.h"
 #include "platform/registry.h"
 #include "scrivlock.h"
@@ -134,11 +134,11 @@ TEST_F(CplAppletTest, NewInquireFillsTheFieldsAtTheirByteOffsets) {
     for (size_t at = 212; at < 468; ++at)
         EXPECT_EQ(record[at], 0xAB) << at;
 
-    // The icon handle names a 32 x 32 image on the shared application object.
+    // The icon handle names a 32 x 32 image in the framework's table, which host and library
+    // share.
     const uint32_t icon = u32(16);
     ASSERT_NE(icon, 0u);
-    const QByteArray property = QByteArray(CPL_ICON_PROPERTY_PREFIX) + QByteArray::number(icon);
-    const QImage image = qApp->property(property.constData()).value<QImage>();
+    const QImage image = framework::IconFromHandle(icon);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(32, 32));
 

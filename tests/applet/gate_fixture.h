@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "applet/engine_session.h"
 #include "applet/param_file.h"
 #include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
@@ -34,21 +35,31 @@ class GateTest : public TempDevice {
     using Probe = framework::testing::Probe;
 
     void SetUp() override {
+        SetUpDevice();
+        SetUpDialogs();
+    }
+    // The device root, the clock and the identity; no window yet (a test that forks brings
+    // the dialogs up in its child).
+    void SetUpDevice() {
         TempDevice::SetUp();
         ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
-        framework::testing::EnsureApplication();
-        m_screen = std::make_unique<framework::testing::ScopedScreen>();
-        m_resources = std::make_unique<framework::ResourceScope>(&scrivlock::Resources());
-        framework::RegisterShellDialogControls();
         platform::SetLocalTimeSource([] { return platform::LocalTime{2026, 12, 24, 1, 2, 3}; });
         m_identity = scrivlock::GetDeviceIdentity();
         m_owner = scrivlock::GetOwnerName(m_identity);
     }
+    void SetUpDialogs() {
+        framework::testing::EnsureApplication();
+        m_screen = std::make_unique<framework::testing::ScopedScreen>();
+        m_resources = std::make_unique<framework::ResourceScope>(&scrivlock::Resources());
+        framework::RegisterShellDialogControls();
+    }
     void TearDown() override {
         platform::SetLocalTimeSource({});
-        m_resources.reset();
-        m_screen.reset();
-        framework::UnregisterShellDialogControls();
+        if (m_screen) {
+            m_resources.reset();
+            m_screen.reset();
+            framework::UnregisterShellDialogControls();
+        }
         TempDevice::TearDown();
     }
 
@@ -113,20 +124,15 @@ class GateTest : public TempDevice {
     void WriteTemplateFrom(const std::vector<std::string>& names) {
         scrivlock::OwnerTemplateRecord record{};
         scrivlock::EngineSettings settings;
-        eVFInit();
-        scrivlock::LoadEngineParams(settings);
+        scrivlock::StartEngine(settings);
         scrivlock::InitTemplateRecord(record, m_owner);
         const int windowTop = framework::kWorkArea.top;
         for (const std::string& name : names) {
             const auto samples = scriv::siginput::ToPenSamples(LoadSignature(name), windowTop);
-            eVFInit();
-            scrivlock::LoadEngineParams(settings);
-            eLiveInit(VF_LIVE_FEATURES);
-            eLiveNextSamples(samples.data(), static_cast<uint32_t>(samples.size()));
-            eLiveEnd();
-            eVFSetTime("20261224010203");
-            eVerify(record.image);
-            eReturnTemplate(record.image);
+            scrivlock::StartEngine(settings);
+            scrivlock::CaptureSignature(samples.data(), static_cast<uint32_t>(samples.size()),
+                                        VF_LIVE_FEATURES);
+            scrivlock::VerifyAgainstTemplate(record.image);
         }
         ASSERT_TRUE(scrivlock::WriteTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
     }

@@ -2,34 +2,17 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "stylomatch.h"
+#include "tests/support/binary_tools.h"
 
 namespace {
 
 bool libraryBuilt() {
     return std::filesystem::exists(STYLOMATCH_SO);
-}
-
-std::set<std::string> definedDynamicSymbols() {
-    std::set<std::string> names;
-    const std::string command = std::string("nm -D --defined-only '") + STYLOMATCH_SO + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return names;
-    std::array<char, 512> line{};
-    while (std::fgets(line.data(), line.size(), pipe) != nullptr) {
-        std::istringstream fields(line.data());
-        std::string address, type, name;
-        if (fields >> address >> type >> name) names.insert(type + " " + name);
-    }
-    pclose(pipe);
-    return names;
 }
 
 }  // namespace
@@ -42,12 +25,7 @@ TEST(ExportsTest, ExactlyTheSixteenFunctions) {
         "T ePutRawData",     "T eLiveEnd",     "T ePutFeatures",        "T eReturnFeatures",
         "T eReturnTemplate", "T eVerify",      "T eRetreiveCompressed", "T eGetData",
     };
-    std::set<std::string> found = definedDynamicSymbols();
-    // The version node of the version script is not a symbol of ours.
-    for (auto it = found.begin(); it != found.end();) {
-        it = it->rfind("A ", 0) == 0 ? found.erase(it) : std::next(it);
-    }
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(scriv::binary::DefinedDynamicSymbols(STYLOMATCH_SO), expected);
 }
 
 TEST(ExportsTest, LoadingTheLibraryInitialisesTheEngine) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/params.h"
 #include "engine/state.h"
 #include "engine_helpers.h"
 
@@ -168,4 +169,43 @@ TEST(ParamsTest, NullOutputsAreRefusedAndWriteNothing) {
     EXPECT_EQ(lo, 77);
     EXPECT_EQ(eVFSetTime(nullptr), VF_INPUT_ERROR);
     EXPECT_EQ(engine.timeSet, 0);
+}
+
+// The public identifiers are the contract hosts program against: each must name the row the
+// engine reads for that role.
+TEST(ParamsTest, PublicIdentifiersNameTheirRows) {
+    struct Named {
+        int32_t id;
+        const char* name;
+    };
+    const Named cases[] = {
+        {VF_PARAM_ENROLL_SPREAD_FLOOR, "enroll spread floor"},
+        {VF_PARAM_ENROLL_DISTANCE_LIMIT, "enroll distance limit"},
+        {VF_PARAM_THRESHOLD_FACTOR, "threshold factor"},
+        {VF_PARAM_THRESHOLD_SLOPE, "threshold slope"},
+        {VF_PARAM_NO_UPDATE_SCORE, "no update score"},
+        {VF_PARAM_ADAPT_WEIGHT, "adapt weight"},
+        {VF_PARAM_FEATURE_WEIGHT_SHARE, "feature weight share"},
+        {VF_PARAM_NORMALISATION_MODE, "normalisation mode"},
+        {VF_PARAM_COMPRESS_SIZE_LIMIT, "compress size limit"},
+        {VF_PARAM_TURN_RUN_LENGTH, "turn run length"},
+        {VF_PARAM_COMPRESS_THINNING, "compress thinning"},
+        {VF_PARAM_FEATURE_WEIGHT_FIRST, "feature weight 1"},
+        {VF_PARAM_FEATURE_WEIGHT(13), "feature weight 13"},
+        {VF_PARAM_CLASS_WEIGHT_FIRST, "class weight 0"},
+        {VF_PARAM_CLASS_WEIGHT(12), "class weight 12"},
+        {VF_PARAM_TRACE, "trace"},
+        {VF_PARAM_COMPRESS_BYTE_FORM, "compress byte form"},
+        {VF_PARAM_ENROLL_FEATURE9_LIMIT, "enroll feature 9 limit"},
+        {VF_PARAM_THRESHOLD_LIMIT3, "threshold limit 3"},
+        {VF_PARAM_SIMPLICITY_T1, "simplicity T1"},
+        {VF_PARAM_SIMPLICITY_T2, "simplicity T2"},
+    };
+    for (const Named& c : cases) {
+        const char* name = stylomatch::paramName(c.id);
+        ASSERT_NE(name, nullptr) << c.id;
+        EXPECT_STREQ(name, c.name) << c.id;
+    }
+    EXPECT_EQ(stylomatch::paramName(0), nullptr);
+    EXPECT_EQ(stylomatch::paramName(VF_PARAM_COUNT + 1), nullptr);
 }

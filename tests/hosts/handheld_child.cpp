@@ -8,8 +8,15 @@
 //   exit-while-off               three wrong signatures, then exit while the device is off
 //   close-open                   the window closed on an open device: the program ends, 0
 //
+// or, as a shell that restarts into the real program as the shell's own restart does it:
+//
+//   handheld_child restart-into HANDHELD ROOT reboot|hard-reset
+//                                takes the device's instance lock, holds it a moment, then
+//                                replaces itself with HANDHELD on ROOT, handing the lock on
+//
 // Any other status than the one a test expects is a fault; kStillRunning means it never got
 // where the scenario leads.
+#include <unistd.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
@@ -19,10 +26,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "framework/dialog.h"
 #include "framework/testing.h"
 #include "hosts/handheld/handheld_shell.h"
+#include "hosts/handheld/instance_lock.h"
+#include "platform/device_root.h"
+#include "platform/power.h"
 #include "tests/support/signature_pen.h"
 
 namespace {
@@ -54,9 +65,32 @@ bool SignPadShown(QWidget* window) {
     return false;
 }
 
+// What HandheldShell::Restart and the program's exec do, with the real program as the new image.
+int RestartInto(const std::string& handheld, const std::string& root, bool hardReset) {
+    std::string error;
+    if (!platform::SetDeviceRoot(root) || platform::EnsureDeviceRoot(&error).empty() ||
+        handheld::TakeInstanceLock(root, &error) != handheld::InstanceLock::Taken) {
+        std::fprintf(stderr, "handheld_child: no instance lock: %s\n", error.c_str());
+        return 2;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (hardReset) {
+        if (!platform::MarkCleanStart() || !platform::RestartDevice()) return 2;
+        setenv("SCRIVLOCK_HANDHELD_RESTART", "hard-reset", 1);
+    }
+    std::string a0 = handheld, a1 = "--device", a2 = root;
+    char* args[] = {a0.data(), a1.data(), a2.data(), nullptr};
+    std::fflush(nullptr);
+    handheld::KeepInstanceLockAcrossExec();
+    execv(handheld.c_str(), args);
+    return kExecReturned;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "restart-into")
+        return RestartInto(argv[2], argv[3], std::string(argv[4]) == "hard-reset");
     if (argc != 2) {
         std::fputs("usage: handheld_child SCENARIO\n", stderr);
         return 2;
@@ -72,7 +106,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<framework::testing::Driver> driver;
     if (scenario != "exit-at-gate") {
         driver = std::make_unique<framework::testing::Driver>();
-        driver->ShareClockWithLoadedLibraries();
     }
     bool refused = false;
     bool asked = false;

@@ -2,10 +2,12 @@
 // and the Control Panel load it: enroll through the setup dialog, enable the lock with a
 // password, switch off for longer than the idle period, and get back in by signature, by
 // password, and after three failures. Signatures of the sample data are written into the pad
-// with their own times on the test clock, which the loaded applet is told to follow.
+// with their own times on the test clock, which the loaded applet follows.
 #include <unistd.h>
 
 #include <QImage>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -80,6 +82,22 @@ class HandheldPowerCycleTest : public HandheldFixture {
         return attempt;
     }
 
+    // Every signature dialog gets three signatures of another writer, then the owner's; each
+    // mismatch is answered. `counts` collects the fail count stored as each dialog opens.
+    void SignThreeWrongThenTheOwner(Driver& driver, int& attempts,
+                                    std::vector<uint32_t>* counts = nullptr) {
+        driver.OnDialog(
+            kSignDialog,
+            [this, &driver, &attempts, counts](Probe& p) {
+                if (counts) counts->push_back(StoredFailCount());
+                Draw(p, driver,
+                     ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
+                p.Click(kSignAccept);
+            },
+            true);
+        driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    }
+
     void Shot(const std::string& name) {
         if (shots_.empty() || !shell_) return;
         QApplication::processEvents();
@@ -91,7 +109,6 @@ class HandheldPowerCycleTest : public HandheldFixture {
     // mismatches.
     void SetUpTheLock(int actionButton) {
         Driver driver;
-        driver.ShareClockWithLoadedLibraries();
         driver.OnDialog(kTipsDialog, [](Probe& p) { p.Click(framework::IDOK); });
         for (const char16_t* text :
              {u"You will now be asked to verify", u"Continue with Secret Sign enrollment pass"})
@@ -189,7 +206,6 @@ class HandheldPowerCycleTest : public HandheldFixture {
         });
         SetUpTheLock(kHardResetAction);
         Driver driver;
-        driver.ShareClockWithLoadedLibraries();
         SignEveryAttemptWith(driver, 3);
         PowerCycle();
         std::_Exit(1);  // the gate let the device go without a restart
@@ -202,7 +218,6 @@ TEST_F(HandheldPowerCycleTest, EnrollEnableAndUnlockBySignature) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     std::vector<bool> lockedAtGate;
     driver.OnDialog(kSignDialog, [&](Probe& p) {
         lockedAtGate.push_back(shell_->IsLocked());
@@ -227,7 +242,6 @@ TEST_F(HandheldPowerCycleTest, APowerCycleDuringTheSetupLeavesTheSetupInFront) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     driver.OnDialog(kSignDialog, [&driver](Probe& p) {
         Draw(p, driver, "U1S8.TXT");
         p.Click(kSignAccept);
@@ -262,7 +276,6 @@ TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
     });
     shell_->SetPretendOffMinutes(std::nullopt);
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     const auto attempts = SignEveryAttemptWith(driver, 4);
     driver.AnswerMessageBox(u"Change of password requires a successful sign", framework::IDYES);
     bool setupBack = false;
@@ -283,7 +296,6 @@ TEST_F(HandheldPowerCycleTest, UnlockByPassword) {
     StartShell();
     SetUpTheLock(kResetAction);
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     driver.OnDialog(kSignDialog, [](Probe& p) { p.Click(kSignPasswordButton); });
     driver.OnDialog(kPasswordPrompt, [this](Probe& p) {
         p.Type(kPromptEdit, kPassword);
@@ -307,20 +319,9 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
         QTimer::singleShot(200, [&] { shell_->SwitchOn(); });
     });
     Driver driver;
-    driver.ShareClockWithLoadedLibraries();
     int attempts = 0;
     std::vector<uint32_t> countsSeen;
-    driver.OnDialog(
-        kSignDialog,
-        [&](Probe& p) {
-            countsSeen.push_back(StoredFailCount());
-            // Three signatures of another writer, then the owner's.
-            Draw(p, driver,
-                 ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
-            p.Click(kSignAccept);
-        },
-        true);
-    driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    SignThreeWrongThenTheOwner(driver, attempts, &countsSeen);
     PowerCycle();
     EXPECT_EQ(offsInPrompt, 1);
     EXPECT_EQ(attempts, 4);
@@ -329,6 +330,42 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
     EXPECT_TRUE(shell_->IsOn());
     EXPECT_FALSE(shell_->IsLocked());
     EXPECT_EQ(StoredFailCount(), 0u);
+}
+
+// The dark screen's list after the gate's own power-off: the gate waits for the device to run
+// again, and a pick from the list must neither be lost nor wake it.
+TEST_F(HandheldPowerCycleTest, TheDarkScreensListTakesARealClickWhileTheGateWaits) {
+    StartShell({}, true);
+    SetUpTheLock(kResetAction);
+    auto* power = shell_->Window()->findChild<QPushButton*>("power");
+    ASSERT_NE(power, nullptr);
+    Driver driver;
+    int attempts = 0;
+    int attemptsWhileOff = -1;
+    QRect open;
+    int picked = -1;
+    bool stayedOff = false;
+    shell_->SetPowerListener([&](bool on) {
+        if (on || !shell_->InPrompt()) return;
+        QTimer::singleShot(0, [&] {
+            attemptsWhileOff = attempts;
+            open = PickFromOffScreenList(3);
+            picked = OffScreenList()->currentIndex();
+            QApplication::processEvents();
+            stayedOff = !shell_->IsOn() && shell_->InPrompt() && attempts == attemptsWhileOff;
+            shell_->SwitchOn();
+        });
+    });
+    SignThreeWrongThenTheOwner(driver, attempts);
+    PowerCycle();
+    EXPECT_EQ(attemptsWhileOff, 3);
+    EXPECT_EQ(picked, 3);
+    EXPECT_TRUE(stayedOff);
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_TRUE(GlobalRect(&shell_->Screen()).contains(open));
+    EXPECT_FALSE(open.intersects(GlobalRect(power)));
+    EXPECT_EQ(attempts, 4);
+    EXPECT_FALSE(shell_->IsLocked());
 }
 
 TEST_F(HandheldPowerCycleTest, ThreeFailuresWithHardResetRestartOnAnEmptyDevice) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <list>
@@ -21,9 +22,7 @@
 #include "tests/hosts/child_process.h"
 #include "tests/platform/temp_device.h"
 
-#ifdef HAVE_XCB
 #include <xcb/xcb.h>
-#endif
 
 namespace {
 
@@ -101,29 +100,30 @@ TEST_F(HandheldProcessTest, SecondInstanceDuringARestartIsRefused) {
         SCOPED_TRACE(name);
         const std::string root = base_ + "/" + name;
         ASSERT_TRUE(platform::SetDeviceRoot(root));
-        testchild::Child& first = Start(root, name);
-        ASSERT_TRUE(WaitUntilStarted(root));
-        if (hardReset) {
-            ASSERT_TRUE(platform::MarkCleanStart());
-        }
-        platform::RequestReboot();  // nobody listens here: it waits in the device for the shell
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        children_.push_back(testchild::Spawn(
+            {HANDHELD_CHILD, "restart-into", kHandheld, root, name}, base_ + "/" + name + ".err"));
+        testchild::Child& first = children_.back();
         const std::string lockFile = root + "/" + kInstanceLockName;
         const std::string environment = "/proc/" + std::to_string(first.pid) + "/environ";
-        const std::string pending = root + "/power.pending";
         int taken = 0;
         const auto tryTake = [&] {
-            const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            const int fd = open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
             if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) ++taken;
             if (fd >= 0) close(fd);
         };
-        // The shell takes the request; the hard reset's restart says so in its environment.
+        // The lock is held from before the exec until the new program has started and on.
+        ASSERT_TRUE(Eventually([&] { return access(lockFile.c_str(), F_OK) == 0; }));
         EXPECT_TRUE(Eventually([&] {
             tryTake();
-            return access(pending.c_str(), F_OK) != 0 &&
+            std::error_code ignored;
+            const std::string image = std::filesystem::read_symlink(
+                "/proc/" + std::to_string(first.pid) + "/exe", ignored);
+            return image == kHandheld && WaitUntilStarted(root) &&
                    (!hardReset ||
                     readFile(environment).find("SCRIVLOCK_HANDHELD_RESTART=hard-reset") !=
                         std::string::npos);
-        }));
+        })) << testchild::ErrorText(first);
         const auto settle = std::chrono::steady_clock::now() + 2s;
         while (std::chrono::steady_clock::now() < settle)
             tryTake();
@@ -136,8 +136,6 @@ TEST_F(HandheldProcessTest, SecondInstanceDuringARestartIsRefused) {
         testchild::Stop(first);
     }
 }
-
-#ifdef HAVE_XCB
 
 // A display of its own for one test: Xvfb on the display number it picks itself.
 class VirtualDisplay {
@@ -203,7 +201,7 @@ xcb_window_t FindWindow(xcb_connection_t* c, const std::string& title) {
 // window: it ends, and the device stays locked for its next start.
 TEST_F(HandheldProcessTest, DestroyedWindowEndsTheProgramStillLocked) {
     VirtualDisplay display;
-    if (display.Name().empty()) GTEST_SKIP() << "no Xvfb to run the handheld on";
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
     void* syscore = dlopen(std::getenv("SCRIVLOCK_SYSCORE"), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(syscore, nullptr) << dlerror();
     auto set = reinterpret_cast<SetPasswordFunction>(dlsym(syscore, "SetPassword"));
@@ -232,7 +230,5 @@ TEST_F(HandheldProcessTest, DestroyedWindowEndsTheProgramStillLocked) {
     EXPECT_EQ(active(), 1);
     dlclose(syscore);
 }
-
-#endif  // HAVE_XCB
 
 }  // namespace

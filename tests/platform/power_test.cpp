@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/hal.h"
@@ -30,17 +32,23 @@ TEST_F(PowerTest, PowerKeyReachesTheListenerInOrder) {
     EXPECT_EQ(seen, (std::vector<platform::PowerEvent>{platform::PowerEvent::PowerKeyDown,
                                                        platform::PowerEvent::PowerKeyUp,
                                                        platform::PowerEvent::Reboot}));
-    EXPECT_EQ(platform::TakePendingPower(), platform::PendingPower::None);
 }
 
-TEST_F(PowerTest, WithoutListenerTheEventWaitsForTheShell) {
+// The shell hears the events in the process that sends them; nothing is left in the device
+// for a listener that comes later, so an old power-off cannot switch a new shell off.
+TEST_F(PowerTest, WithoutListenerTheEventLeavesNothingBehind) {
+    platform::EnsureDeviceRoot();
     platform::KeyEvent(platform::kPowerOffKey, false);
     platform::KeyEvent(platform::kPowerOffKey, true);
-    EXPECT_EQ(platform::TakePendingPower(), platform::PendingPower::PowerOff);
-    EXPECT_EQ(platform::TakePendingPower(), platform::PendingPower::None);
     platform::RequestReboot();
-    platform::KeyEvent(platform::kPowerOffKey, true);  // does not hide the reboot
-    EXPECT_EQ(platform::TakePendingPower(), platform::PendingPower::Reboot);
+    std::vector<platform::PowerEvent> seen;
+    const int id = platform::AddPowerListener([&](platform::PowerEvent e) { seen.push_back(e); });
+    platform::RemovePowerListener(id);
+    EXPECT_TRUE(seen.empty());
+    std::vector<std::string> inRoot;
+    for (const auto& entry : std::filesystem::directory_iterator(root_))
+        inRoot.push_back(entry.path().filename().string());
+    EXPECT_EQ(inRoot, std::vector<std::string>{"Windows"});
 }
 
 TEST_F(PowerTest, HardResetErasesThisDeviceOnly) {

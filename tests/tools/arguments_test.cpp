@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "applet/param_file.h"
 #include "arguments.h"
 
 using namespace smcli;
@@ -94,7 +95,7 @@ TEST(Arguments, SecScalingAsTheApplet) {
         uint32_t param4;
     } cases[] = {{1, 5}, {5, 28}, {7, 39}, {10, 56}, {0, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(ScaledThreshold(c.sec, 28), c.param4) << c.sec;
+        EXPECT_EQ(scrivlock::ScaledThreshold(c.sec, 28), c.param4) << c.sec;
 }
 
 }  // namespace

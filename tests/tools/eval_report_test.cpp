@@ -86,6 +86,46 @@ TEST(EvalReport, TableNamesWritersNotEnrolled) {
     EXPECT_NE(t.find("EER skilled forgeries: 50.00 % (at SEC 5.00)"), std::string::npos) << t;
 }
 
+// sampleReport: FRR 70 % at SEC 3, none rejected at SEC 10.
+TEST(EvalReport, JsonCarriesTheLockoutOddsPerSec) {
+    EvalReport r = sampleReport();
+    r.sweep[0].genuine = {0, 0, 0};  // no writer enrolled at SEC 1
+    const QJsonObject root =
+        QJsonDocument::fromJson(QByteArray::fromStdString(FormatEvalJson(r))).object();
+    EXPECT_EQ(root["lockout_model"].toObject()["attempts_per_unlock"].toInt(), 3);
+    const QJsonArray sweep = root["sweep"].toArray();
+    EXPECT_TRUE(sweep[0].toObject()["lockout"].isNull());
+
+    const QJsonObject third = sweep[2].toObject()["lockout"].toObject();
+    EXPECT_NEAR(third["per_unlock_percent"].toDouble(), 34.3, 1e-9);
+    const QJsonObject between = third["unlocks_between"].toObject();
+    EXPECT_NEAR(between["reset"].toDouble(), 0.657 / 0.343, 1e-9);
+    EXPECT_NEAR(between["hard_reset"].toDouble(), 0.657 / 0.343, 1e-9);
+    EXPECT_NEAR(between["decrement"].toDouble(), 0.3 / 0.343, 1e-9);
+
+    const QJsonObject last = sweep[9].toObject()["lockout"].toObject();
+    EXPECT_EQ(last["per_unlock_percent"].toDouble(), 0.0);
+    for (const char* action : {"reset", "hard_reset", "decrement"})
+        EXPECT_TRUE(last["unlocks_between"].toObject()[action].isNull()) << action;
+}
+
+TEST(EvalReport, TableSaysNoLockoutWasSeenInsteadOfInfinity) {
+    EvalReport r = sampleReport();
+    r.sweep[0].genuine = {0, 0, 0};
+    const std::string t = FormatEvalTable(r);
+    EXPECT_NE(t.find("   1      0.00   no genuine trials                  -          -"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("   3     70.00             34.30 %                1.9        0.9"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("  10      0.00   none in 30 trials                  -          -"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("template as enrolled"), std::string::npos) << t;
+    EXPECT_EQ(t.find("inf"), std::string::npos) << t;
+}
+
 TEST(DetPlot, DrawsBothCurvesIntoAPng) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("det_" + std::to_string(::getpid()) + ".png"))

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "applet/password.h"
 #include "applet/settings_store.h"
 #include "applet/template_file.h"
+#include "platform/device_path.h"
 #include "tests/platform/temp_device.h"
 
 namespace {
@@ -20,8 +23,33 @@ class ScrivctlTest : public TempDevice {
   protected:
     // Arguments are our own literals, quoted for the shell.
     Outcome run(const std::string& args) {
-        const std::string command =
-            std::string(SCRIVCTL) + " --device '" + root_ + "' " + args + " 2>&1";
+        return runCommand(std::string(SCRIVCTL) + " --device '" + root_ + "' " + args);
+    }
+
+    // This device's owner template file on the host.
+    static std::string ownerTemplateHostPath() {
+        std::string host;
+        EXPECT_TRUE(platform::ResolveDevicePath(
+            scrivlock::TemplateFilePath(scrivlock::GetOwnerName(scrivlock::GetDeviceIdentity())),
+            host));
+        return host;
+    }
+
+    // The stylomatch tool on sample signatures of writer 1, `numbers` as "S1 S2 ...".
+    static Outcome stylomatch(const std::string& args, const std::string& numbers) {
+        std::string files;
+        size_t at = 0;
+        while (at < numbers.size()) {
+            const size_t end = std::min(numbers.find(' ', at), numbers.size());
+            files += " '" + std::string(SCRIV_DATA_DIR) + "/svc2004-task1/U1" +
+                     numbers.substr(at, end - at) + ".TXT'";
+            at = end + 1;
+        }
+        return runCommand(std::string(STYLOMATCH_CLI) + " " + args + files);
+    }
+
+    static Outcome runCommand(const std::string& line) {
+        const std::string command = line + " 2>&1";
         Outcome r{-1, {}};
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return r;
@@ -116,6 +144,106 @@ TEST_F(ScrivctlTest, TemplateShowDecodesTheOwnersFile) {
     EXPECT_NE(shown.out.find("signatures:  3"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("   1         300    37"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find('#'), std::string::npos) << shown.out;
+}
+
+// Writer 1 of the sample set enrolled as the applet enrolls, then adapted by five genuine
+// unlocks: the figures below are that writer's own.
+TEST_F(ScrivctlTest, TemplateShowTellsTheOwnerInWords) {
+    const std::string tpl = ownerTemplateHostPath();
+    std::filesystem::create_directories(std::filesystem::path(tpl).parent_path());
+    const Outcome enrolled = stylomatch("enroll -o '" + tpl + "'", "S1 S2 S3 S4 S5");
+    ASSERT_EQ(enrolled.status, 0) << enrolled.out;
+
+    Outcome shown = run("template show");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    for (const char* line : {
+             "signatures:  3 (as enrolled, not adapted yet)\n",
+             "How much your signatures vary, as enrolled:\n",
+             "    1  share of up-down movement made diagonally      59.3 %         3.7 %     6.2 %"
+             "  varies\n",
+             "    3  height against the up-down path                   492            15     3.0 %"
+             "  steady\n",
+             "    9  duration                                       1.88 s        0.30 s    16.0 %"
+             "  varies a lot\n",
+             "Below 5 % steady, below 10 % varies, else",
+         })
+        EXPECT_NE(shown.out.find(line), std::string::npos) << line << "\n" << shown.out;
+
+    const Outcome unlocks = stylomatch("verify --update '" + tpl + "'", "S6 S7 S8 S9 S10");
+    ASSERT_EQ(unlocks.status, 0) << unlocks.out;
+    shown = run("template show");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    EXPECT_NE(shown.out.find("signatures:  8 (adapted by 5 passing signatures since enrollment)"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("How much your signatures vary, as enrolled and adapted since:"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("    9  duration                                       1.86 s        "
+                             "0.22 s    11.8 %  varies a lot\n"),
+              std::string::npos)
+        << shown.out;
+}
+
+TEST_F(ScrivctlTest, TemplateShowWordsFollowTheCountAndTheSpread) {
+    scrivlock::OwnerTemplateRecord r{};
+    scrivlock::InitTemplateRecord(r, u"OWNER");
+    // Features 3 to 6: SD at 4.8, 5.0, 9.8 and 10.0 % of the mean; feature 7 spreads
+    // around a mean of 0, which the engine measures by the SD alone; the rest are 0.
+    auto set = [&](size_t k, unsigned mean, unsigned sd) {
+        uint8_t* g = r.image + scrivlock::kFeaturePairsOffset + 3 * k;
+        g[0] = mean & 0xFF;
+        g[1] = static_cast<uint8_t>(((mean >> 8) & 0x0F) | ((sd & 0x0F) << 4));
+        g[2] = static_cast<uint8_t>(sd >> 4);
+    };
+    set(2, 500, 24);
+    set(3, 500, 25);
+    set(4, 500, 49);
+    set(5, 500, 50);
+    set(6, 0, 20);
+    const std::string path = base_ + "/owner.tpl";
+    struct Case {
+        uint8_t count;
+        std::vector<std::string> wanted;
+    };
+    const Case cases[] = {
+        {0, {"signatures:  0 (empty: nothing enrolled)\n"}},
+        {2,
+         {"signatures:  2 (enrollment not complete)\n",
+          "How much your signatures vary: known once the enrollment is complete"}},
+        {4,
+         {"signatures:  4 (adapted by 1 passing signature since enrollment)\n",
+          "    3  height against the up-down path                   500            24     4.8 %"
+          "  steady\n",
+          "    4  width against the side-to-side path               500            25     5.0 %"
+          "  varies\n",
+          "    5  height against the overall size                   500            49     9.8 %"
+          "  varies\n",
+          "    6  few strokes and turns (higher is fewer)           500            50    10.0 %"
+          "  varies a lot\n",
+          "    7  size against the path length                        0            20         -"
+          "  varies a lot\n",
+          "    9  duration                                       0.00 s        0.00 s         -"
+          "  steady\n"}},
+        {99,
+         {"signatures:  99 (adapted by 96 or more passing signatures; the engine counts no "
+          "higher)\n"}},
+    };
+    for (const Case& c : cases) {
+        r.image[scrivlock::kSignatureCountOffset] = c.count;
+        std::string text;
+        ASSERT_TRUE(scrivlock::FormatTemplateFile(r, text));
+        writeFile(path, text);
+        const Outcome shown = run("template show '" + path + "'");
+        ASSERT_EQ(shown.status, 0) << shown.out;
+        for (const std::string& line : c.wanted)
+            EXPECT_NE(shown.out.find(line), std::string::npos)
+                << int(c.count) << ": " << line << "\n"
+                << shown.out;
+        if (c.count < 3) {
+            EXPECT_EQ(shown.out.find("steady"), std::string::npos) << shown.out;
+        }
+    }
 }
 
 TEST_F(ScrivctlTest, IdentityMatchesTheApplets) {

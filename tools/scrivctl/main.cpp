@@ -17,6 +17,11 @@ constexpr const char* kUsage =
     "  reg delete ROOT\\PATH NAME\n"
     "  template show [FILE]                   the owner's template file, decoded\n"
     "                                         (FILE: a host path or a \\Windows\\ path)\n"
+    "      and in words: the signature count says how far the template has adapted (3 as\n"
+    "      enrolled; each passing signature that moves it, at unlock or in the setup's\n"
+    "      test, adds one, up to 99); per feature how much the owner's signatures vary:\n"
+    "      the SD against the mean, as the engine ranks its features, below 5 % steady,\n"
+    "      below 10 % varies, else varies a lot\n"
     "  identity                               device identity and owner name\n"
     "The device is DIR, else $SCRIVLOCK_DEVICE, else $XDG_DATA_HOME/scrivlock/device.\n";
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/device_path.h"
 #include "platform/utf16.h"
 #include "tools/scrivctl/commands.h"
+#include "tools/scrivctl/template_words.h"
 
 namespace scrivctl {
 namespace {
@@ -92,16 +94,18 @@ void show(const std::string& where, const scrivlock::OwnerTemplateRecord& r) {
     std::printf("time stamp:  %s-%s-%s %s:%s:%s\n", stamp.substr(0, 4).c_str(),
                 stamp.substr(4, 2).c_str(), stamp.substr(6, 2).c_str(), stamp.substr(8, 2).c_str(),
                 stamp.substr(10, 2).c_str(), stamp.substr(12, 2).c_str());
-    std::printf("signatures:  %u%s\n", count, count < 3 ? " (enrollment not complete)" : "");
+    std::printf("signatures:  %s\n", SignatureCountText(count).c_str());
     std::printf("auth code:   %02X%02X%02X\n", r.image[kAuthenticationOffset + 2],
                 r.image[kAuthenticationOffset + 1], r.image[kAuthenticationOffset]);
+    std::array<unsigned, kFeatureCount> mean{}, sd{};
     std::printf("feature      mean    SD\n");
-    for (size_t k = 0; k < 13; ++k) {
+    for (size_t k = 0; k < kFeatureCount; ++k) {
         const uint8_t* g = r.image + kFeaturePairsOffset + 3 * k;
-        const unsigned mean = g[0] + 256u * (g[1] & 0x0F);
-        const unsigned sd = (g[1] >> 4) + 16u * g[2];
-        std::printf("  %2zu       %5u %5u\n", k + 1, mean, sd);
+        mean[k] = g[0] + 256u * (g[1] & 0x0F);
+        sd[k] = (g[1] >> 4) + 16u * g[2];
+        std::printf("  %2zu       %5u %5u\n", k + 1, mean[k], sd[k]);
     }
+    std::fputs(VariationText(mean, sd, count).c_str(), stdout);
     picture(r);
 }
 

@@ -123,8 +123,4 @@ bool ReadEngineSettings(const ParsedArgs& args, EngineSettings& settings, std::s
     return true;
 }
 
-uint32_t ScaledThreshold(int sec, int32_t base) {
-    return static_cast<uint32_t>(sec) * static_cast<uint32_t>(base) / 5u;
-}
-
 }  // namespace smcli

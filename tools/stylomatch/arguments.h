@@ -58,7 +58,4 @@ std::optional<int64_t> ParseInteger(const std::string& text, int64_t lo, int64_t
 // Fills settings from --param, --sec and --frame; false with a message on bad values.
 bool ReadEngineSettings(const ParsedArgs& args, EngineSettings& settings, std::string& error);
 
-// The applet's scaling of parameter 4: (SEC x base) / 5 in unsigned 32-bit arithmetic.
-uint32_t ScaledThreshold(int sec, int32_t base);
-
 }  // namespace smcli

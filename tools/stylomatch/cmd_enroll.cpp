@@ -89,8 +89,7 @@ int RunEnroll(const Args& args) {
         return kExitRejected;
     }
     StoredTemplate tpl;
-    tpl.format = OwnerFileSupported() && !parsed.has("raw") ? TemplateFormat::OwnerFile
-                                                            : TemplateFormat::RawImage;
+    tpl.format = parsed.has("raw") ? TemplateFormat::RawImage : TemplateFormat::OwnerFile;
     tpl.image = result.image;
     tpl.shape = result.shape;
     if (!WriteTemplate(*output, tpl, error)) {

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "applet/engine_session.h"
 #include "commands.h"
 #include "engine_run.h"
 #include "status_names.h"
@@ -45,7 +46,7 @@ int RunVerify(const Args& args) {
             return kExitUsage;
         }
     }
-    if (stored.image[70] < kCompleteSignatureCount)
+    if (stored.image[VF_TPL_COUNT] < VF_TPL_COMPLETE_COUNT)
         std::fprintf(stderr,
                      "stylomatch verify: %s: the template holds only %d signatures; the engine "
                      "takes each file as an enrollment step and nothing is accepted\n",
@@ -59,7 +60,7 @@ int RunVerify(const Args& args) {
         Capture(signatures[i], VF_LIVE_FEATURES);
         TemplateImage judged = update ? current : stored.image;
         VerifyResult v = VerifyCaptured(judged);
-        const bool accepted = IsAcceptedVerdict(v.verdict, judged[70]);
+        const bool accepted = scrivlock::IsRecognised(v.verdict, judged[VF_TPL_COUNT]);
         allAccepted = allAccepted && accepted;
         std::printf("%s: %s (%d) %s\n", file.c_str(), StatusName(v.verdict).c_str(), v.verdict,
                     accepted ? "accepted" : "rejected");

@@ -1,5 +1,6 @@
 #include "engine_judge.h"
 
+#include "applet/engine_session.h"
 #include "engine_run.h"
 #include "enrollment.h"
 #include "status_names.h"
@@ -31,7 +32,7 @@ Judgement EngineJudge::verify(TemplateImage& tpl, SignatureKey key) {
     StartEngine(settings_, error);  // the settings were accepted before the run
     Capture(samples_.at(key), VF_LIVE_FEATURES);
     VerifyResult v = VerifyCaptured(tpl);
-    return {v.verdict, IsAcceptedVerdict(v.verdict, tpl[70])};
+    return {v.verdict, scrivlock::IsRecognised(v.verdict, tpl[VF_TPL_COUNT])};
 }
 
 }  // namespace smcli

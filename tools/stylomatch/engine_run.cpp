@@ -1,28 +1,13 @@
 #include "engine_run.h"
 
-#include <ctime>
+#include "applet/engine_session.h"
 
 namespace smcli {
 
 bool StartEngine(const EngineSettings& settings, std::string& error) {
-    eVFInit();
-    // The applet's parameter loading: every parameter re-applied at its value, 4 scaled by
-    // the SEC factor, 41 set to 3.
-    int32_t base4 = 0;
-    for (int32_t id = 1; id <= 46; ++id) {
-        int32_t value = 0, def = 0, lo = 0, hi = 0;
-        eReadParamAll(id, &value, &def, &lo, &hi);
-        if (id == 1 || id == 9) continue;
-        if (id == 4) {
-            base4 = value;
-            eSetParam(4, ScaledThreshold(settings.sec, base4));
-        } else if (id == 41) {
-            eSetParam(41, 3);
-        } else {
-            eSetParam(id, static_cast<uint32_t>(value));
-        }
-    }
-    if (eSetParam(4, ScaledThreshold(settings.sec, base4)) != VF_OK) {
+    scrivlock::EngineSettings applet;
+    applet.secFactor = settings.sec;
+    if (scrivlock::StartEngineWithSecFactor(applet) != VF_OK) {
         error = "SEC factor " + std::to_string(settings.sec) +
                 " gives a parameter 4 the engine refuses";
         return false;
@@ -37,35 +22,14 @@ bool StartEngine(const EngineSettings& settings, std::string& error) {
     return true;
 }
 
-std::string MakeTimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return std::string(buf, 14);
-}
-
 VfStatus Capture(const std::vector<PenSample>& samples, uint32_t flags) {
-    VfStatus s = eLiveInit(flags);
-    if (s != VF_OK) return s;
-    s = eLiveNextSamples(samples.data(), static_cast<uint32_t>(samples.size()));
-    if (s != VF_OK && s != VF_INPUT_FULL) return s;
-    return eLiveEnd();
+    return scrivlock::CaptureSignature(samples.data(), static_cast<uint32_t>(samples.size()),
+                                       flags);
 }
 
 VerifyResult VerifyCaptured(TemplateImage& tpl) {
-    const std::string stamp = MakeTimeStamp();
-    eVFSetTime(stamp.c_str());
-    VerifyResult r;
-    r.verdict = eVerify(tpl.data());
-    TemplateImage back{};
-    if (eReturnTemplate(back.data()) == VF_OK) {
-        tpl = back;
-        r.templateReturned = true;
-    }
-    return r;
+    const scrivlock::TemplateVerdict v = scrivlock::VerifyAgainstTemplate(tpl.data());
+    return {v.verdict, v.returned};
 }
 
 std::string DrainTrace() {

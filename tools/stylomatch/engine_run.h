@@ -1,5 +1,5 @@
-// The engine driven as the applet drives it: eVFInit, the applet's parameter settings,
-// a capture, the local time, eVerify, eReturnTemplate.
+// The engine driven as the applet drives it (its engine session), plus what only the tool
+// adds: the user's --param settings after the applet's, and the trace read back as text.
 #pragma once
 
 #include <string>
@@ -11,13 +11,9 @@
 
 namespace smcli {
 
-// eVFInit, then what the applet's parameter loading leaves (parameter 4 scaled by the SEC
-// factor, parameter 41 = 3), then the user's --param settings. False with a message when
-// the engine refuses one of them.
+// The applet's engine start with the tool's SEC factor, then the user's --param settings.
+// False with a message when the engine refuses one of them.
 bool StartEngine(const EngineSettings& settings, std::string& error);
-
-// Local time as "YYYYMMDDhhmmss".
-std::string MakeTimeStamp();
 
 // eLiveInit(flags), the samples, eLiveEnd; the status of eLiveEnd (or of the first call
 // that refused).

@@ -1,41 +1,35 @@
 #include "enrollment.h"
 
 #include <cstring>
+#include <memory>
+
+#include "applet/engine_session.h"
 
 #include "engine_run.h"
 #include "status_names.h"
 
 namespace smcli {
 
-TemplateImage EmptyTemplate(const std::string& owner, const std::string& timeStamp) {
-    TemplateImage t{};
-    t[0] = 1;
-    for (size_t i = 0; i < 16; ++i)
-        t[1 + i] = i < owner.size() ? uint8_t(owner[i]) : ' ';
-    for (size_t i = 0; i < 14; ++i)
-        t[17 + i] = i < timeStamp.size() ? uint8_t(timeStamp[i]) : '0';
-    return t;
-}
-
 namespace {
 
+// The first signature: a fresh record, as the applet's registration starts it, and the
+// signature's compressed shape in the record's shape form.
 bool captureShape(const EngineSettings& settings, const std::vector<PenSample>& samples,
                   const std::string& owner, EnrollResult& result, std::string& error) {
     if (!StartEngine(settings, error)) return false;
-    int32_t byteForm = 0;
-    eReadParam(42, &byteForm);
-    result.shape.form = byteForm == 1 ? 1 : 0;
-    result.image = EmptyTemplate(owner, MakeTimeStamp());
+    auto record = std::make_unique<scrivlock::OwnerTemplateRecord>();
+    scrivlock::InitTemplateRecord(*record, std::u16string(owner.begin(), owner.end()));
     Capture(samples, VF_LIVE_CAPTURE);
-    std::vector<VfPoint> pairs(kShapeCapacity);
+    std::vector<VfPoint> buffer(kShapeCapacity);
     uint32_t count = kShapeCapacity, scale = 100;
-    eRetreiveCompressed(pairs.data(), &count, &scale);
-    pairs.resize(std::min<size_t>({count, kShapeCapacity, kStoredShapePairs}));
-    if (result.shape.form == 1)
-        for (VfPoint& p : pairs)
-            p = {p.x & 0xFF, p.y & 0xFF};
-    result.shape.points = std::move(pairs);
-    result.shape.scale = scale;
+    scrivlock::StoreCompressedShape(*record, buffer.data(), count, scale);
+    std::memcpy(result.image.data(), record->image, VF_TEMPLATE_SIZE);
+    result.shape.form = record->shapeForm;
+    result.shape.scale = record->shapeScale;
+    result.shape.points.clear();
+    const uint32_t pairs = scrivlock::ShapePairCount(*record);
+    for (uint32_t i = 0; i < pairs; ++i)
+        result.shape.points.push_back({record->shapePoints[i].x, record->shapePoints[i].y});
     return true;
 }
 
@@ -55,7 +49,7 @@ bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSampl
         if (!StartEngine(settings, error)) return false;
         Capture(signatures[i], VF_LIVE_FEATURES);
         VerifyResult v = VerifyCaptured(result.image);
-        const int count = result.image[70];
+        const int count = result.image[VF_TPL_COUNT];
         result.passes.push_back({i, v.verdict, count});
         result.filesUsed = i + 1;
         if (v.verdict == VF_RES_WEAK_SIGN) {
@@ -73,7 +67,7 @@ bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSampl
             result.end = EnrollEnd::TooManyPasses;
             return true;
         }
-        if (count >= kCompleteSignatureCount) {
+        if (count >= VF_TPL_COMPLETE_COUNT) {
             result.end = EnrollEnd::Complete;
             return true;
         }
@@ -101,7 +95,7 @@ std::string DescribeEnrollEnd(const EnrollResult& r, std::span<const std::string
         case EnrollEnd::FilesRanOut: {
             const int count = r.passes.empty() ? 0 : r.passes.back().countAfter;
             return "files ran out: the template holds " + std::to_string(count) + " of " +
-                   std::to_string(kCompleteSignatureCount) +
+                   std::to_string(VF_TPL_COMPLETE_COUNT) +
                    " signatures; give more signatures of the same sign";
         }
         case EnrollEnd::TooManyPasses:

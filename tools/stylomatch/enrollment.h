@@ -51,7 +51,6 @@ struct EnrollOptions {
 
 inline constexpr int kEnrollPassLimit = 9;
 inline constexpr size_t kShapeCapacity = 800;  // pairs asked of eRetreiveCompressed
-inline constexpr size_t kStoredShapePairs = 799;
 
 // False with a message when the engine settings are refused.
 bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSample>> signatures,
@@ -59,9 +58,5 @@ bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSampl
 
 // One line for the user, naming the file that ended the enrollment where it matters.
 std::string DescribeEnrollEnd(const EnrollResult& result, std::span<const std::string> names);
-
-// The empty template an enrollment starts from: owner name blank-padded into the
-// holder identity, the time stamp, everything else zero.
-TemplateImage EmptyTemplate(const std::string& owner, const std::string& timeStamp);
 
 }  // namespace smcli

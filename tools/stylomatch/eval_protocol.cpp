@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "applet/param_file.h"
 #include "arguments.h"
 
 namespace smcli {
@@ -91,7 +92,7 @@ std::vector<SecResult> RunEvaluation(const DatasetIndex& index, const EvalOption
         judge.useSec(sec);
         SecResult r;
         r.sec = sec;
-        r.param4 = ScaledThreshold(sec, param4Base);
+        r.param4 = scrivlock::ScaledThreshold(sec, param4Base);
         for (const auto& [writer, files] : index.files) {
             std::vector<SignatureKey> enrollSet;
             for (int n = 1; n <= options.enrollCount; ++n)

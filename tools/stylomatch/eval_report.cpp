@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <set>
 
+#include "lockout_odds.h"
+
 namespace smcli {
 
 namespace {
@@ -19,9 +21,12 @@ std::vector<SweepPoint> curve(const EvalReport& r, bool skilled) {
 }
 
 std::string format(const char* fmt, auto... args) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
+    const int n = std::snprintf(nullptr, 0, fmt, args...);
+    if (n <= 0) return {};
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), fmt, args...);
+    out.resize(static_cast<size_t>(n));
+    return out;
 }
 
 // Where the curves come nearest, for a sweep in which they never cross.
@@ -46,6 +51,63 @@ std::set<int> everNotEnrolled(const EvalReport& r) {
     for (const SecResult& s : r.sweep)
         w.insert(s.notEnrolled.begin(), s.notEnrolled.end());
     return w;
+}
+
+// The gate's odds from the genuine trials; none without a genuine trial.
+std::optional<LockoutOdds> lockoutOf(const TrialCount& genuine) {
+    if (genuine.trials == 0) return std::nullopt;
+    return LockoutFromRejectionRate(double(genuine.trials - genuine.accepted) / genuine.trials);
+}
+
+// Whole unlocks once there are ten or more, else one decimal.
+std::string unlocksText(const std::optional<double>& unlocks) {
+    if (!unlocks) return "-";
+    return format(*unlocks >= 10.0 ? "%.0f" : "%.1f", *unlocks);
+}
+
+std::string lockoutTable(const EvalReport& r) {
+    std::string out = "Lockout at the gate, from the genuine trials above (";
+    out += r.options.adapt ? "template adapting" : "template as enrolled";
+    out += format(
+        "):\n"
+        "an unlock is up to %d attempts from a fail count of 0 and locks out when all %d fail,\n"
+        "FRR^%d if attempts fail independently. Unlocks between lockouts: passing unlocks, on\n"
+        "average. With Decrement each unlock after a lockout has one attempt until one passes;\n"
+        "Hard-reset erases the device at the first lockout.\n",
+        kAttemptsPerUnlock, kAttemptsPerUnlock, kAttemptsPerUnlock);
+    out += " SEC     FRR %  lockout per unlock  unlocks between lockouts with\n";
+    out += std::string(36, ' ') + "Reset, Hard-reset  Decrement\n";
+    for (const SecResult& s : r.sweep) {
+        const std::optional<LockoutOdds> odds = lockoutOf(s.genuine);
+        std::string chance;
+        if (!odds)
+            chance = "no genuine trials";
+        else if (!odds->betweenWithReset)
+            chance = format("none in %d trials", s.genuine.trials);
+        else
+            chance =
+                format(odds->perUnlock >= 0.001 ? "%.2f %%" : "%.3f %%", 100.0 * odds->perUnlock);
+        out += format("%4d  %8.2f  %18s  %17s  %9s\n", s.sec, s.frr(), chance.c_str(),
+                      unlocksText(odds ? odds->betweenWithReset : std::nullopt).c_str(),
+                      unlocksText(odds ? odds->betweenWithDecrement : std::nullopt).c_str());
+    }
+    return out;
+}
+
+QJsonValue lockoutJson(const TrialCount& genuine) {
+    const std::optional<LockoutOdds> odds = lockoutOf(genuine);
+    if (!odds) return QJsonValue::Null;
+    auto orNull = [](const std::optional<double>& v) -> QJsonValue {
+        return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+    };
+    QJsonObject between;
+    between["reset"] = orNull(odds->betweenWithReset);
+    between["hard_reset"] = orNull(odds->betweenWithReset);
+    between["decrement"] = orNull(odds->betweenWithDecrement);
+    QJsonObject o;
+    o["per_unlock_percent"] = 100.0 * odds->perUnlock;
+    o["unlocks_between"] = between;
+    return o;
 }
 
 QJsonObject countJson(const TrialCount& c, const char* rateName, double rate) {
@@ -111,6 +173,7 @@ std::string FormatEvalTable(const EvalReport& r) {
             "); their genuine tests are not counted, their signatures still serve as random "
             "forgeries\n";
     }
+    out += lockoutTable(r);
     return out;
 }
 
@@ -125,6 +188,11 @@ std::string FormatEvalJson(const EvalReport& r) {
     for (auto [id, value] : r.settings.params)
         params[QString::number(id)] = double(value);
     root["params"] = params;
+    QJsonObject model;
+    model["attempts_per_unlock"] = kAttemptsPerUnlock;
+    model["assumes"] = "attempts fail independently at the FRR";
+    model["unlocks_between"] = "mean number of passing unlocks between two lockouts";
+    root["lockout_model"] = model;
     QJsonArray sweep;
     for (const SecResult& s : r.sweep) {
         QJsonObject o;
@@ -138,6 +206,7 @@ std::string FormatEvalJson(const EvalReport& r) {
         o["genuine"] = countJson(s.genuine, "frr_percent", s.frr());
         o["skilled"] = countJson(s.skilled, "far_percent", s.skilledFar());
         o["random"] = countJson(s.random, "far_percent", s.randomFar());
+        o["lockout"] = lockoutJson(s.genuine);
         sweep.append(o);
     }
     root["sweep"] = sweep;

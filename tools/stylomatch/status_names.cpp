@@ -46,9 +46,4 @@ std::string StatusName(VfStatus status) {
     return "unknown status " + std::to_string(status);
 }
 
-bool IsAcceptedVerdict(VfStatus verdict, int signatureCount) {
-    return signatureCount >= kCompleteSignatureCount &&
-           (verdict == VF_RES_PASS_UPDATE || verdict == VF_RES_PASS_NO_UPDATE);
-}
-
 }  // namespace smcli

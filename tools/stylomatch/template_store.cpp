@@ -4,11 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/atomic_file.h"
-
-#if STYLOMATCH_CLI_OWNER_FILE
 #include "applet/template_file.h"
-#endif
+#include "platform/atomic_file.h"
 
 namespace smcli {
 
@@ -17,7 +14,6 @@ namespace {
 // Far above the largest owner file (799 pairs of two 4-digit fields a line).
 constexpr size_t kTemplateFileLimit = 1 << 20;
 
-#if STYLOMATCH_CLI_OWNER_FILE
 bool parseOwnerFile(const std::string& text, StoredTemplate& out) {
     auto record = std::make_unique<scrivlock::OwnerTemplateRecord>();
     if (!scrivlock::ParseTemplateFile(text, *record)) return false;
@@ -44,13 +40,8 @@ bool formatOwnerFile(const StoredTemplate& tpl, std::string& text) {
         record->shapePoints[i] = {tpl.shape.points[i].x, tpl.shape.points[i].y};
     return scrivlock::FormatTemplateFile(*record, text);
 }
-#endif
 
 }  // namespace
-
-bool OwnerFileSupported() {
-    return STYLOMATCH_CLI_OWNER_FILE != 0;
-}
 
 bool ReadTemplate(const std::string& path, StoredTemplate& out, std::string& error) {
     std::string bytes;
@@ -63,15 +54,9 @@ bool ReadTemplate(const std::string& path, StoredTemplate& out, std::string& err
         std::memcpy(out.image.data(), bytes.data(), VF_TEMPLATE_SIZE);
         return true;
     }
-#if STYLOMATCH_CLI_OWNER_FILE
     if (parseOwnerFile(bytes, out)) return true;
     error = path + ": not a template (neither an owner template file nor a raw " +
             std::to_string(VF_TEMPLATE_SIZE) + "-byte image)";
-#else
-    error = path + ": not a template (a raw template image is exactly " +
-            std::to_string(VF_TEMPLATE_SIZE) + " bytes, this file has " +
-            std::to_string(bytes.size()) + ")";
-#endif
     return false;
 }
 
@@ -80,15 +65,10 @@ bool WriteTemplate(const std::string& path, const StoredTemplate& tpl, std::stri
     if (tpl.format == TemplateFormat::RawImage) {
         bytes.assign(reinterpret_cast<const char*>(tpl.image.data()), tpl.image.size());
     } else {
-#if STYLOMATCH_CLI_OWNER_FILE
         if (!formatOwnerFile(tpl, bytes)) {
             error = path + ": the stored shape does not fit the template file";
             return false;
         }
-#else
-        error = path + ": this build cannot write owner template files";
-        return false;
-#endif
     }
     std::string why;
     if (!platform::WriteFileAtomically(path, bytes, 0600, &why)) {

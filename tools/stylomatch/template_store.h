@@ -19,9 +19,6 @@ struct StoredTemplate {
     CompressedShape shape;  // kept only by the owner file
 };
 
-// True when this build knows the owner template file format.
-bool OwnerFileSupported();
-
 // A file of exactly 74 bytes is a raw image; anything else must be an owner file.
 bool ReadTemplate(const std::string& path, StoredTemplate& out, std::string& error);
 bool WriteTemplate(const std::string& path, const StoredTemplate& tpl, std::string& error);
