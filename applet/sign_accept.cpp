@@ -163,6 +163,11 @@ void CSignDlg::AbortEnrollment() {
 }
 
 void CSignDlg::Verification() {
+    // At the gate the attempt counts before anything about its verdict exists.
+    if (m_pRecorder && !m_pRecorder->RecordAttempt()) {
+        EndDialog(kResultFailed);
+        return;
+    }
     if (m_nSamples == 0) {
         framework::AppMessageBox(kNoSign, mb::kOk);
         EndDialog(kResultFailed);
@@ -175,9 +180,12 @@ void CSignDlg::Verification() {
         EndDialog(kResultFailed);
         return;
     }
-    // Judged by the template as stored: below three signatures eVerify is an enrollment step
-    // and may complete the template, which must not release the device.
-    const bool complete = m_record.image[kSignatureCountOffset] >= kCompleteSignatureCount;
+    // Below three signatures eVerify is an enrollment step and would take this signature
+    // into the template. A verification never enrolls: the file stays as it is.
+    if (m_record.image[kSignatureCountOffset] < kCompleteSignatureCount) {
+        Mismatch();
+        return;
+    }
     StartEngine();
     FeedSamples(VF_LIVE_FEATURES);
     StampEngineTime();
@@ -186,10 +194,9 @@ void CSignDlg::Verification() {
     // An adapted template and its new time stamp must reach the file, pass or not.
     WriteTemplateFile(m_record, path);
 
-    if (!complete || m_record.image[kSignatureCountOffset] < kCompleteSignatureCount ||
+    if (m_record.image[kSignatureCountOffset] < kCompleteSignatureCount ||
         (verdict != VF_RES_PASS_UPDATE && verdict != VF_RES_PASS_NO_UPDATE)) {
-        framework::AppMessageBox(u"Sign did not match", mb::kOk);
-        EndDialog(kResultFailed);
+        Mismatch();
         return;
     }
     m_nVerify = 0;
@@ -197,6 +204,11 @@ void CSignDlg::Verification() {
     if (m_nMode == kModeTest)
         framework::AppMessageBox(u"Your sign has been successfully matched", mb::kOk);
     EndDialog(kResultRecognised);
+}
+
+void CSignDlg::Mismatch() {
+    framework::AppMessageBox(u"Sign did not match", mb::kOk);
+    EndDialog(kResultFailed);
 }
 
 }  // namespace scrivlock

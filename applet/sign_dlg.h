@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "applet/attempt_recorder.h"
 #include "applet/full_screen_dlg.h"
 #include "applet/param_file.h"
 #include "applet/template_file.h"
@@ -37,6 +38,9 @@ class CSignDlg : public CFullScreenDlg {
     ~CSignDlg() override;
 
     bool OnInitDialog() override;
+
+    // The gate's: every verification is recorded through it before it is judged.
+    void SetAttemptRecorder(AttemptRecorder* recorder) { m_pRecorder = recorder; }
 
     // Forgets the signature and any ink.
     void ClearPad();
@@ -73,6 +77,7 @@ class CSignDlg : public CFullScreenDlg {
     void CompleteEnrollment();
     void AbortEnrollment();
     void Verification();
+    void Mismatch();
     // eVFInit and the applet's parameters; one capture of the samples held; the local time.
     void StartEngine();
     void FeedSamples(uint32_t liveFlags);
@@ -109,6 +114,7 @@ class CSignDlg : public CFullScreenDlg {
     uint32_t m_nCompressedCount = 0;
     uint32_t m_nCompressedScale = 100;
     EngineSettings m_settings;
+    AttemptRecorder* m_pRecorder = nullptr;
 };
 
 }  // namespace scrivlock

@@ -265,13 +265,12 @@ TEST_F(SignFlowTest, MissingTemplateFileMakesTheAccountFaulty) {
     EXPECT_FALSE(TemplateExists());
 }
 
-TEST_F(SignFlowTest, IncompleteTemplateNeverMatchesEvenWhenTheEngineCompletesIt) {
+TEST_F(SignFlowTest, IncompleteTemplateNeverMatchesAndIsNeverCompleted) {
     WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT"});
+    const std::string interrupted = TempDevice::readFile(TemplateHostPath());
     driver.AnswerMessageBox(kMismatch, IDOK);
+    // The signature that would have been the third enrollment pass.
     EXPECT_EQ(Verify("U3S4.TXT"), 2);
     EXPECT_EQ(Messages(), (std::vector<std::u16string>{kMismatch}));
-    // The engine took the signature as the third enrollment pass.
-    scrivlock::OwnerTemplateRecord record{};
-    ASSERT_TRUE(scrivlock::ReadTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
-    EXPECT_EQ(record.image[scrivlock::kSignatureCountOffset], 3);
+    EXPECT_EQ(TempDevice::readFile(TemplateHostPath()), interrupted);
 }

@@ -1,20 +1,14 @@
 // A drop-down list opens below its box at the height its template gives, flips up only where
 // there is no room below, stays on the device screen, and takes a click on an item.
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QTest>
+#include "framework/drop_down_list.h"
 
 #include "fixture.h"
-#include "framework/device_screen.h"
-#include "framework/dialog.h"
-#include "framework/dialog_units.h"
-#include "framework/drop_down_list.h"
+#include "tests/support/drop_down_check.h"
 
 namespace {
 
 using framework::DropDownSize;
 using framework::PlaceDropDown;
-using framework::testing::Probe;
 
 TEST(PlaceDropDownTest, BelowWhereItFitsElseAboveElseTheRoomierSideInWholeRows) {
     const QRect screen(0, 0, 240, 320);
@@ -62,58 +56,10 @@ TEST(PlaceDropDownTest, BelowWhereItFitsElseAboveElseTheRoomierSideInWholeRows) 
 
 class DropDownListTest : public FrameworkTest {};
 
-// The setup dialog's idle period: its item "1 hour" is low in the list, which a list laid over
-// the box opens upwards, over the taskbar.
-TEST_F(DropDownListTest, TheSetupListOpensBelowItsBoxAtTheTemplatesHeightAndTakesAClick) {
-    constexpr int kIdleCombo = 1013;
-    const framework::DialogTemplate* t = framework::FindDialogTemplate(130);
-    ASSERT_NE(t, nullptr);
-    int templateHeight = 0;
-    for (const framework::ControlTemplate& c : t->controls)
-        if (c.id == kIdleCombo)
-            templateHeight = framework::DluRectToPixels(c.x, c.y, c.cx, c.cy).Height();
-    ASSERT_GT(templateHeight, 40);
-    driver.OnDialog(130, [&](Probe& p) {
-        auto* box = qobject_cast<QComboBox*>(p.Dialog().GetDlgItem(kIdleCombo)->Widget());
-        ASSERT_NE(box, nullptr);
-        box->setEnabled(true);
-        box->setCurrentIndex(5);  // "1 hour"
-        box->showPopup();
-        QApplication::processEvents();
-        QWidget* popup = box->view()->window();
-        ASSERT_NE(popup, p.Dialog().Widget()->window());
-        ASSERT_TRUE(popup->isVisible());
-        const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
-        const QRect list = popup->geometry();
-        EXPECT_EQ(list.top(), boxRect.bottom() + 1);
-        EXPECT_EQ(list.left(), boxRect.left());
-        EXPECT_GE(list.width(), boxRect.width());
-        // Every item reads in full beside the scroll bar.
-        EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0));
-        // Box and list together are no taller than the template's dropped-down height, and
-        // the list shows more than one whole row.
-        EXPECT_LE(boxRect.height() + list.height(), templateHeight);
-        const int row = box->view()->sizeHintForRow(0);
-        EXPECT_GE(list.height(), 2 * row);
-        const framework::DeviceScreen& screen = m_screen->Screen();
-        EXPECT_TRUE(QRect(screen.mapToGlobal(QPoint(0, 0)), screen.size()).contains(list));
-        // The current item is in view; a real click on the one above it picks that one.
-        const int shown = box->view()->viewport()->height();
-        const QRect current = box->view()->visualRect(box->model()->index(5, 0));
-        EXPECT_TRUE(current.top() >= 0 && current.bottom() < shown);
-        const QRect other = box->view()->visualRect(box->model()->index(4, 0));
-        ASSERT_TRUE(other.top() >= 0 && other.bottom() < shown);
-        const QPoint at = box->view()->viewport()->mapTo(popup, other.center());
-        QTest::mouseMove(popup->windowHandle(), at);
-        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-        EXPECT_FALSE(popup->isVisible());
-        EXPECT_EQ(p.ComboSelection(kIdleCombo), 4);
-        p.End(2);
-    });
-    framework::CDialog dialog(130);
-    dialog.DoModal();
-    EXPECT_EQ(driver.UnexpectedCount(), 0);
+// An item low in the list, which a list laid over the box would open upwards, over the taskbar.
+TEST_F(DropDownListTest, AFormsListOpensBelowItsBoxAtTheTemplatesHeightAndTakesAClick) {
+    scriv::dropdowncheck::ExpectListOpensBelowAndTakesAClick(driver, testres::IDD_FORM,
+                                                             testres::IDC_FORM_DELAY, 5);
 }
 
 }  // namespace

@@ -86,12 +86,12 @@ TEST_F(ShellServicesTest, TaskbarPainterHookSeesTheState) {
 }
 
 TEST_F(ShellServicesTest, FindAndBringToFront) {
-    // The setup dialog is open and a dialog of its own is on top of it; a second open request
-    // brings the setup dialog forward and then the dialog that was active.
-    framework::CDialog setup(130);
-    driver.OnDialog(130, [&](Probe& p) {
+    // A settings form is open and a dialog of its own is on top of it; a second open request
+    // brings the form forward and then the dialog that was active.
+    framework::CDialog setup(testres::IDD_FORM);
+    driver.OnDialog(testres::IDD_FORM, [&](Probe& p) {
         driver.OnDialog(500, [&](Probe& inner) {
-            CWnd* found = CWnd::FindWindow(nullptr, u"Scrivlock Setup");
+            CWnd* found = CWnd::FindWindow(nullptr, testres::kFormCaption);
             ASSERT_EQ(found, &setup);
             CWnd* active = CWnd::GetActiveWindow();
             EXPECT_EQ(active, &inner.Dialog());
@@ -110,7 +110,7 @@ TEST_F(ShellServicesTest, FindAndBringToFront) {
         p.End(2);
     });
     setup.DoModal();
-    EXPECT_EQ(CWnd::FindWindow(nullptr, u"Scrivlock Setup"), nullptr);
+    EXPECT_EQ(CWnd::FindWindow(nullptr, testres::kFormCaption), nullptr);
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 
