@@ -126,11 +126,14 @@ void DesktopLock::Touched() {
     m_idle.start();
 }
 
-void DesktopLock::ShowAccountOnly(const QString& why) {
-    std::fprintf(stderr, "auth_scrivlock: %s Only the account password unlocks.\n",
-                 why.toUtf8().constData());
-    m_note->setText(why);
+void DesktopLock::ShowNote(const QString& text) {
+    std::fprintf(stderr, "auth_scrivlock: %s\n", text.toUtf8().constData());
+    m_note->setText(text);
     m_note->show();
+}
+
+void DesktopLock::ShowAccountOnly(const QString& why) {
+    ShowNote(why + " Only the account password unlocks.");
     m_account->Open();
 }
 
@@ -146,12 +149,18 @@ void DesktopLock::Run() {
     m_idle.start();
 
     const handheld::PasswordState state = handheld::PowerOnPasswordState();
-    if (state != handheld::PasswordState::Active) {
-        ShowAccountOnly(state == handheld::PasswordState::Unknown
-                            ? "The device's system password cannot be read."
-                            : "Scrivlock is off on this device.");
+    if (state == handheld::PasswordState::Unknown) {
+        ShowAccountOnly("The device's system password library cannot be loaded.");
         return;
     }
+    if (state == handheld::PasswordState::Inactive) {
+        ShowAccountOnly("Scrivlock is off on this device.");
+        return;
+    }
+    // Damaged or missing while the lock is on: still locked, as on the handheld, and the gate
+    // may restore it once it recognised the owner.
+    const std::u16string problem = handheld::PasswordStateProblem(state);
+    if (!problem.empty()) ShowNote(QString::fromStdU16String(problem));
     const std::optional<std::u16string> redirect = handheld::ReadRedirect();
     if (!redirect) {
         ShowAccountOnly("Scrivlock is not installed on this device.");
@@ -176,7 +185,11 @@ void DesktopLock::Run() {
         handheld::RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
     if (!text) Leave(kExitLocked, "the gate returned nothing");
     const bool ok = handheld::CheckSystemPassword(*text);
+    // The gate recognised the owner, but the system password to check its text against is lost:
+    // that text is the owner's password, the one it was set from.
+    const bool restored = !ok && handheld::RestoreSystemPassword(*text);
     Wipe(*text);
+    if (restored) Leave(kExitUnlocked, "signature; the system password was restored");
     if (ok) Leave(kExitUnlocked, "signature");
     ShowAccountOnly("The gate's password does not match the system password.");
 }

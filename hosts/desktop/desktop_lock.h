@@ -3,7 +3,8 @@
 //
 // The module exits 0 (xsecurelock unlocks) only when the gate has released the device and the
 // text it returned checks against the device's system password, as the handheld's shell
-// checks it, or when PAM accepted the account password. Everything else exits non-zero and the
+// checks it (a damaged or missing system password is restored from that text, as there), or
+// when PAM accepted the account password. Everything else exits non-zero and the
 // session stays locked: xsecurelock starts a new module at the next key or motion.
 //
 // The gate's actions after three failures: a power-down leaves the module (the lock blanks
@@ -32,11 +33,12 @@ namespace desktop {
 
 class AccountPrompt;
 
-// Exit codes; xsecurelock only cares for 0.
+// Exit codes; xsecurelock only cares for 0. The framework ends a program told to quit under a
+// dialog with 4 (framework::kAbandonedModalExitStatus), which keeps the lock too.
 inline constexpr int kExitUnlocked = 0;
 inline constexpr int kExitLocked = 1;
 inline constexpr int kExitPoweredDown = 3;
-inline constexpr int kExitHardReset = 4;
+inline constexpr int kExitHardReset = 5;
 
 class DesktopLock : public QObject {
   public:
@@ -57,6 +59,8 @@ class DesktopLock : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A line above the device screen, and in the log.
+    void ShowNote(const QString& text);
     void ShowAccountOnly(const QString& why);
     void PowerRequested(platform::PowerEvent event);
     void HardReset();

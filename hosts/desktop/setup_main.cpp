@@ -11,6 +11,7 @@
 
 #include "framework/device_screen.h"
 #include "framework/host_options.h"
+#include "hosts/desktop/desktop_lock.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/desktop/test_input.h"
 #include "hosts/handheld/applet_library.h"
@@ -101,12 +102,12 @@ int main(int argc, char** argv) {
         if (event == platform::PowerEvent::PowerKeyUp) {
             std::fputs("scrivlock-setup: three mismatches; the setup closes\n", stderr);
             std::fflush(nullptr);
-            std::_Exit(3);
+            std::_Exit(desktop::kExitPoweredDown);
         }
         if (event == platform::PowerEvent::Reboot && platform::CleanStartMarked()) {
             desktop::EraseDeviceAndEndSession(endSession);
             std::fflush(nullptr);
-            std::_Exit(4);
+            std::_Exit(desktop::kExitHardReset);
         }
     });
 

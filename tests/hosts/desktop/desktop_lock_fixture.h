@@ -167,12 +167,19 @@ class DesktopLockTest : public TempDevice {
         return WaitUntil([&] { return Count(text) >= n; }, ms);
     }
 
-    // The first motion starts a module; returns once its gate's first dialog is drawn.
+    // The first motion starts a module; returns once its gate's first dialog is drawn. Motion
+    // that xsecurelock sees before it noticed the last module's end starts none, so the hand
+    // goes on moving until one starts.
     void Wake() {
         const size_t before = Count("pad painted");
-        x_.MoveTo(5, 5);
-        x_.MoveTo(8, 8);
-        ASSERT_TRUE(WaitForLog("pad painted", before + 1)) << Log();
+        int polls = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (polls++ % 10 == 0) x_.MoveTo(5 + (polls / 10) % 2 * 3, 5);
+                return Count("pad painted") > before;
+            },
+            kWait))
+            << Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 

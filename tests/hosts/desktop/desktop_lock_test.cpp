@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
+#include "platform/device_files.h"
 #include "tests/hosts/desktop/desktop_lock_fixture.h"
 
 using namespace desktoptest;
@@ -143,7 +146,7 @@ TEST_F(DesktopLockTest, ThreeFailuresWithHardResetEraseTheDeviceAndEndTheSession
     Accept();
     ASSERT_TRUE(WaitForLog(kMessageBoxUp, boxes + 1)) << Log();
     x_.Key("Return");
-    ASSERT_TRUE(WaitForLog("exit 4 (hard reset)")) << Log();
+    ASSERT_TRUE(WaitForLog("exit 5 (hard reset)")) << Log();
     EXPECT_TRUE(locker_.Running());
     EXPECT_EQ(access(ended.c_str(), F_OK), 0);
     EXPECT_NE(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
@@ -160,6 +163,98 @@ TEST_F(DesktopLockTest, ThreeFailuresWithHardResetEraseTheDeviceAndEndTheSession
         << Log();
     EXPECT_TRUE(locker_.Running());
 }
+
+// A write transaction of this process on the device's store: the gate can read it, but no
+// attempt can be counted until it ends.
+class StoreWriteLock {
+  public:
+    explicit StoreWriteLock(const std::string& store) {
+        if (sqlite3_open(store.c_str(), &m_db) == SQLITE_OK)
+            m_held = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~StoreWriteLock() { Release(); }
+    bool Held() const { return m_held; }
+    void Release() {
+        if (!m_db) return;
+        if (m_held) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        m_held = false;
+    }
+
+  private:
+    sqlite3* m_db = nullptr;
+    bool m_held = false;
+};
+
+// Two failures stand, and the action is the hard reset: had the attempt been judged, this
+// forgery would erase the device. It is neither counted nor judged; the gate says so and
+// powers down, the lock blanks, and once the store is free the owner signs in.
+TEST_F(DesktopLockTest, AnAttemptThatCannotBeRecordedPowersDownWithoutAVerdict) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kHardResetAction));
+    ASSERT_NO_FATAL_FAILURE(Lock());
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 2));
+    StoreWriteLock busy(platform::DeviceFile(root_, platform::kRegistryStoreName));
+    ASSERT_TRUE(busy.Held());
+    const size_t boxes = Count(kMessageBoxUp);
+    Write("U1S24.TXT");
+    Accept();
+    ASSERT_TRUE(WaitForLog(kMessageBoxUp, boxes + 1)) << Log();
+    x_.Key("Return");
+    ASSERT_TRUE(WaitForLog("exit 3 (powered down)")) << Log();
+    busy.Release();
+    EXPECT_TRUE(locker_.Running()) << Log();
+    EXPECT_EQ(Count("exit 5"), 0u) << Log();
+    EXPECT_EQ(StoredFailCount(), 2u);
+    EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    Write("U1S6.TXT");
+    Accept();
+    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    EXPECT_EQ(StoredFailCount(), 0u);
+}
+
+struct BrokenPasswordCase {
+    const char* name;
+    bool remove;  // else its content is damaged
+    const char* note;
+};
+
+class DesktopBrokenPasswordTest : public DesktopLockTest,
+                                  public ::testing::WithParamInterface<BrokenPasswordCase> {};
+
+// A system password that cannot be checked keeps the session locked behind the gate, as on
+// the handheld; the owner's signature unlocks and restores it from the gate's text.
+TEST_P(DesktopBrokenPasswordTest, KeepsTheGateAndTheOwnersSignatureRestoresIt) {
+    const BrokenPasswordCase c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    const std::string stored = file(platform::kSystemPasswordName);
+    if (c.remove)
+        ASSERT_EQ(unlink(stored.c_str()), 0);
+    else
+        writeFile(stored, "scrivlock-syspassword 1\nactive 1\nhash $argon2id$cut");
+    ASSERT_NE(handheld::PowerOnPasswordState(), handheld::PasswordState::Active);
+    ASSERT_NO_FATAL_FAILURE(Lock());
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    EXPECT_EQ(Count(c.note), 1u) << Log();
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+    EXPECT_TRUE(locker_.Running());
+    Write("U1S6.TXT");
+    Accept();
+    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    EXPECT_EQ(Count("exit 0 (signature; the system password was restored)"), 1u) << Log();
+    EXPECT_EQ(handheld::PowerOnPasswordState(), handheld::PasswordState::Active);
+    EXPECT_TRUE(handheld::CheckSystemPassword(kPassword));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, DesktopBrokenPasswordTest,
+    ::testing::Values(BrokenPasswordCase{"Damaged", false, "The system password is damaged."},
+                      BrokenPasswordCase{"Missing", true, "The system password is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DesktopAccountTest : public DesktopLockTest {
   protected:
