@@ -11,6 +11,7 @@
 
 #include "framework/shell.h"
 #include "hosts/desktop/account_prompt.h"
+#include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/handheld/redirect_prompt.h"
 #include "hosts/handheld/shell_policy.h"
@@ -90,17 +91,7 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     m_account = new AccountPrompt(m_window.get(), [this] { Leave(kExitUnlocked, "account"); });
     connect(m_accountButton, &QPushButton::clicked, this, [this] { m_account->Open(); });
 
-    // Which of the gate's windows is in front, for whoever reads the log (and the tests).
-    m_screen->SetTaskbarListener([this] {
-        framework::CWnd* active = framework::CWnd::GetActiveWindow();
-        const QString now =
-            active ? QString("'%1' %2").arg(QString::fromStdU16String(active->GetWindowText()),
-                                            QString::fromStdU16String(active->GetClassName()))
-                   : QString("none");
-        if (now == m_activeWindow) return;
-        m_activeWindow = now;
-        std::fprintf(stderr, "auth_scrivlock: active %s\n", now.toUtf8().constData());
-    });
+    LogActiveWindow(*m_screen, "auth_scrivlock");
     m_powerListener =
         platform::AddPowerListener([this](platform::PowerEvent event) { PowerRequested(event); });
     m_idle.setSingleShot(true);

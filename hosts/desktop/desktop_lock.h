@@ -76,7 +76,6 @@ class DesktopLock : public QObject {
     AccountPrompt* m_account = nullptr;
     int m_powerListener = 0;
     QTimer m_idle;
-    QString m_activeWindow;
     bool m_gateStarted = false;
     bool m_painted = false;
 };

@@ -11,6 +11,7 @@
 
 #include "framework/device_screen.h"
 #include "framework/host_options.h"
+#include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/desktop_lock.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/desktop/test_input.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     const int noteHeight = note->heightForWidth(framework::kScreenWidth);
     note->setGeometry(kMargin, noteTop, framework::kScreenWidth, noteHeight);
     window.setFixedSize(framework::kScreenWidth + 2 * kMargin, noteTop + noteHeight + kMargin);
+    desktop::LogActiveWindow(screen, "scrivlock-setup");
     window.show();
 
     handheld::AppletLibrary* library = handheld::AppletLibrary::Load(appletPath, &error);

@@ -1,7 +1,7 @@
 // The waits of an owner at the desktop lock, on Xvfb with xsecurelock and the test module:
 // from the first motion to the gate's pad drawn, and from the pen leaving Accept to the
-// session unlocked (xsecurelock gone). Scripted timing, not a test: it asserts nothing about
-// the times and is not run by CTest.
+// session unlocked (xsecurelock gone), with the system password hashed at its shipped cost.
+// Scripted timing, not a test: it asserts nothing about the times and is not run by CTest.
 //
 //   build/tests/desktop_figures [--gtest_repeat=N]
 #include <algorithm>
@@ -37,7 +37,15 @@ void Report(const char* what, std::vector<uint64_t> ms) {
                 static_cast<unsigned long long>(ms.back()), ms.size());
 }
 
-class DesktopFigures : public DesktopLockTest {};
+class DesktopFigures : public DesktopLockTest {
+  protected:
+    void SetUp() override {
+        DesktopLockTest::SetUp();
+        // The owner's real wait: the shipped system password library, its default hash cost.
+        unsetenv("SCRIVLOCK_PWHASH_LIMITS");
+        setenv("SCRIVLOCK_SYSCORE", SCRIV_BUILD_DIR "/lib/libsyscore.so", 1);
+    }
+};
 
 TEST_F(DesktopFigures, WaitsAtTheLock) {
     ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));

@@ -189,6 +189,33 @@ bool XSession::SaveScreen(const std::string& path) {
     return out.save(QString::fromStdString(path));
 }
 
+bool XSession::FindWindow(const std::string& name, Area* area) {
+    const Window root = DefaultRootWindow(m_display);
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, root, &rootReturn, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* title = nullptr;
+        XWindowAttributes attributes{};
+        if (!XFetchName(m_display, children[i], &title) || !title) continue;
+        const bool named = name == title;
+        XFree(title);
+        if (!named || !XGetWindowAttributes(m_display, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        Window child = 0;
+        XTranslateCoordinates(m_display, children[i], root, 0, 0, &area->x, &area->y, &child);
+        area->width = attributes.width;
+        area->height = attributes.height;
+        found = true;
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 bool WaitUntil(const std::function<bool()>& done, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {

@@ -60,6 +60,11 @@ class XSession {
     void Type(const std::string& text);
     // The whole screen as an image file (PNG by Qt, from the root window's pixels).
     bool SaveScreen(const std::string& path);
+    // A mapped top-level window named `name` (WM_NAME): where it lies on the screen.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    bool FindWindow(const std::string& name, Area* area);
 
   private:
     Child m_server;
