@@ -4,13 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "applet/attempt_recorder.h"
 #include "applet/password_prompt_dlg.h"
 #include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
+#include "framework/message_box.h"
 #include "framework/message_queue.h"
 #include "framework/wnd.h"
 #include "platform/hal.h"
 #include "platform/power.h"
+#include "platform/registry.h"
 
 namespace scrivlock {
 
@@ -18,13 +21,40 @@ namespace {
 
 enum class DialogKind { Signature, Password };
 
+// A store kept busy by another process delays an attempt by at most this, per write.
+constexpr uint32_t kBusyLimitMs = 1500;
+
+constexpr char16_t kNotRecorded[] =
+    u"The attempt could not be recorded. The device switches off; switch it on to try again.";
+
+// One attempt of the gate: the count of one more failure is stored when the dialog starts
+// it, before its verdict; a pass clears the count afterwards.
+class FailCountRecorder : public AttemptRecorder {
+  public:
+    explicit FailCountRecorder(uint32_t failCount) : m_nFailCount(failCount) {}
+
+    bool RecordAttempt() override {
+        m_state = WriteFailCount(m_nFailCount + 1) ? State::Recorded : State::Unrecorded;
+        return m_state == State::Recorded;
+    }
+    bool Recorded() const { return m_state == State::Recorded; }
+    bool Unrecorded() const { return m_state == State::Unrecorded; }
+
+  private:
+    enum class State { None, Recorded, Unrecorded };
+    uint32_t m_nFailCount;
+    State m_state = State::None;
+};
+
 int RunDialog(DialogKind kind, const std::u16string& identity, const std::u16string& owner,
-              framework::CWnd* gateWindow) {
+              framework::CWnd* gateWindow, AttemptRecorder& recorder) {
     if (kind == DialogKind::Signature) {
         auto dialog = std::make_unique<CSignDlg>(CSignDlg::kModeGate, 1, 0, owner, gateWindow);
+        dialog->SetAttemptRecorder(&recorder);
         return dialog->DoModal();
     }
     auto dialog = std::make_unique<CPasswordPromptDlg>(identity, gateWindow);
+    dialog->SetAttemptRecorder(&recorder);
     return dialog->DoModal();
 }
 
@@ -51,9 +81,31 @@ void ActOnFailures(uint32_t failCount, uint32_t action) {
     }
 }
 
+// The device goes off and the gate waits until it runs again.
+bool PowerDownUntilWoken(framework::CWnd* gateWindow) {
+    platform::KeyEvent(platform::kPowerOffKey, false);
+    platform::KeyEvent(platform::kPowerOffKey, true);
+    // The device runs again once something is queued for this thread: the touch or key that
+    // woke it, which is not meant for any window.
+    framework::WaitForInputAndDiscard();
+    if (gateWindow) {
+        gateWindow->SendLButtonDown({0, 0});
+        gateWindow->SendLButtonUp({0, 0});
+    }
+    return false;
+}
+
+// An attempt that cannot be counted is not judged, and no other is taken before the next
+// power-on. The store may be full or broken, so no action is taken on its account.
+bool RefuseUncountedAttempts(framework::CWnd* gateWindow) {
+    framework::AppMessageBox(kNotRecorded, framework::mb::kOk);
+    return PowerDownUntilWoken(gateWindow);
+}
+
 }  // namespace
 
 bool OwnerGate(framework::CWnd* gateWindow) {
+    const platform::RegBusyLimit busyLimit(kBusyLimitMs);
     const std::u16string identity = GetDeviceIdentity();
     const std::u16string owner = GetOwnerName(identity);
     DialogKind kind = DialogKind::Signature;
@@ -68,30 +120,24 @@ bool OwnerGate(framework::CWnd* gateWindow) {
         ReadFailAction(action);
         if (failCount >= kFailLimit) break;
 
-        int result = RunDialog(kind, identity, owner, gateWindow);
+        FailCountRecorder attempt(failCount);
+        int result = RunDialog(kind, identity, owner, gateWindow, attempt);
         while (result == kResultSwitchDialog) {
             kind = kind == DialogKind::Signature ? DialogKind::Password : DialogKind::Signature;
-            result = RunDialog(kind, identity, owner, gateWindow);
+            result = RunDialog(kind, identity, owner, gateWindow, attempt);
         }
+        if (attempt.Unrecorded()) return RefuseUncountedAttempts(gateWindow);
         if (result == kResultRecognised) {
             WriteFailCount(0);
             return true;
         }
-        WriteFailCount(failCount + 1);
+        // Any other end of a dialog is a failure too, counted now if it was not yet.
+        if (!attempt.Recorded() && !attempt.RecordAttempt())
+            return RefuseUncountedAttempts(gateWindow);
     }
 
     ActOnFailures(failCount, action);
-
-    platform::KeyEvent(platform::kPowerOffKey, false);
-    platform::KeyEvent(platform::kPowerOffKey, true);
-    // The device runs again once something is queued for this thread: the touch or key that
-    // woke it, which is not meant for any window.
-    framework::WaitForInputAndDiscard();
-    if (gateWindow) {
-        gateWindow->SendLButtonDown({0, 0});
-        gateWindow->SendLButtonUp({0, 0});
-    }
-    return false;
+    return PowerDownUntilWoken(gateWindow);
 }
 
 }  // namespace scrivlock

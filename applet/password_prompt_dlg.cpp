@@ -50,6 +50,11 @@ void CPasswordPromptDlg::OnOK() {
         return;
     }
     ShowInputPanelWindow(false);
+    if (m_pRecorder && !m_pRecorder->RecordAttempt()) {
+        Wipe(m_strPassword);
+        EndDialog(kResultFailed);
+        return;
+    }
     std::u16string stored;
     if (!LoadStoredPassword(m_strIdentity, stored)) stored.clear();
     const bool equal = stored == m_strPassword;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "applet/attempt_recorder.h"
 #include "applet/full_screen_dlg.h"
 #include "framework/types.h"
 
@@ -17,6 +18,9 @@ class CPasswordPromptDlg : public CFullScreenDlg {
     CPasswordPromptDlg(const std::u16string& identity, framework::CWnd* parent = nullptr);
     ~CPasswordPromptDlg() override;
 
+    // The gate's: every typed password is recorded through it before it is compared.
+    void SetAttemptRecorder(AttemptRecorder* recorder) { m_pRecorder = recorder; }
+
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -27,6 +31,7 @@ class CPasswordPromptDlg : public CFullScreenDlg {
   private:
     framework::CString m_strPassword;
     std::u16string m_strIdentity;
+    AttemptRecorder* m_pRecorder = nullptr;
 };
 
 }  // namespace scrivlock

@@ -80,8 +80,7 @@ void CSignDlg::FirstEnrollmentPass() {
     InitTemplateRecord(m_record, m_strOwner);
     FeedSamples(VF_LIVE_CAPTURE);
 
-    m_nCompressedCount = kCompressedCapacity;
-    StoreCompressedShape(m_record, m_pCompressed.get(), m_nCompressedCount, m_nCompressedScale);
+    TakeShape();
 
     m_nLastAnswer = framework::AppMessageBox(
         u"You will now be asked to verify your secret sign at least 3 more times.", mb::kOkCancel);
@@ -91,6 +90,11 @@ void CSignDlg::FirstEnrollmentPass() {
     }
     m_nVerify = 1;
     ClearPad();
+}
+
+void CSignDlg::TakeShape() {
+    m_nCompressedCount = kCompressedCapacity;
+    StoreCompressedShape(m_record, m_pCompressed.get(), m_nCompressedCount, m_nCompressedScale);
 }
 
 void CSignDlg::FurtherEnrollmentPass() {
@@ -103,12 +107,22 @@ void CSignDlg::FurtherEnrollmentPass() {
     FeedSamples(VF_LIVE_FEATURES);
     StampEngineTime();
 
-    if (eVerify(m_record.image) == VF_RES_WEAK_SIGN) {
+    const bool shapeDue = m_bShapeDue;
+    const bool weak = eVerify(m_record.image) == VF_RES_WEAK_SIGN;
+    if (weak) {
         m_nLastAnswer =
             framework::AppMessageBox(u"Please Choose a More \nSecure Sign", mb::kOkCancel);
         m_nPass = 0;
+        m_bShapeDue = true;
     }
     eReturnTemplate(m_record.image);
+    // The owner starts over with a new sign: the first one given after the weak one replaces
+    // the rejected drawing as the shape that is shown as the enrolled sign.
+    if (shapeDue && !weak) {
+        FeedSamples(VF_LIVE_CAPTURE);
+        TakeShape();
+        m_bShapeDue = false;
+    }
 
     // Whatever the engine made of the template, its signature count decides.
     const uint8_t count = m_record.image[kSignatureCountOffset];
@@ -149,6 +163,11 @@ void CSignDlg::AbortEnrollment() {
 }
 
 void CSignDlg::Verification() {
+    // At the gate the attempt counts before anything about its verdict exists.
+    if (m_pRecorder && !m_pRecorder->RecordAttempt()) {
+        EndDialog(kResultFailed);
+        return;
+    }
     if (m_nSamples == 0) {
         framework::AppMessageBox(kNoSign, mb::kOk);
         EndDialog(kResultFailed);
@@ -161,9 +180,12 @@ void CSignDlg::Verification() {
         EndDialog(kResultFailed);
         return;
     }
-    // Judged by the template as stored: below three signatures eVerify is an enrollment step
-    // and may complete the template, which must not release the device.
-    const bool complete = m_record.image[kSignatureCountOffset] >= kCompleteSignatureCount;
+    // Below three signatures eVerify is an enrollment step and would take this signature
+    // into the template. A verification never enrolls: the file stays as it is.
+    if (m_record.image[kSignatureCountOffset] < kCompleteSignatureCount) {
+        Mismatch();
+        return;
+    }
     StartEngine();
     FeedSamples(VF_LIVE_FEATURES);
     StampEngineTime();
@@ -172,10 +194,9 @@ void CSignDlg::Verification() {
     // An adapted template and its new time stamp must reach the file, pass or not.
     WriteTemplateFile(m_record, path);
 
-    if (!complete || m_record.image[kSignatureCountOffset] < kCompleteSignatureCount ||
+    if (m_record.image[kSignatureCountOffset] < kCompleteSignatureCount ||
         (verdict != VF_RES_PASS_UPDATE && verdict != VF_RES_PASS_NO_UPDATE)) {
-        framework::AppMessageBox(u"Sign did not match", mb::kOk);
-        EndDialog(kResultFailed);
+        Mismatch();
         return;
     }
     m_nVerify = 0;
@@ -183,6 +204,11 @@ void CSignDlg::Verification() {
     if (m_nMode == kModeTest)
         framework::AppMessageBox(u"Your sign has been successfully matched", mb::kOk);
     EndDialog(kResultRecognised);
+}
+
+void CSignDlg::Mismatch() {
+    framework::AppMessageBox(u"Sign did not match", mb::kOk);
+    EndDialog(kResultFailed);
 }
 
 }  // namespace scrivlock

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "applet/attempt_recorder.h"
 #include "applet/full_screen_dlg.h"
 #include "applet/param_file.h"
 #include "applet/template_file.h"
@@ -37,6 +38,9 @@ class CSignDlg : public CFullScreenDlg {
     ~CSignDlg() override;
 
     bool OnInitDialog() override;
+
+    // The gate's: every verification is recorded through it before it is judged.
+    void SetAttemptRecorder(AttemptRecorder* recorder) { m_pRecorder = recorder; }
 
     // Forgets the signature and any ink.
     void ClearPad();
@@ -68,9 +72,12 @@ class CSignDlg : public CFullScreenDlg {
     // The flow behind OnAccept (sign_accept.cpp).
     void FirstEnrollmentPass();
     void FurtherEnrollmentPass();
+    // The last capture's compressed shape into the template record.
+    void TakeShape();
     void CompleteEnrollment();
     void AbortEnrollment();
     void Verification();
+    void Mismatch();
     // eVFInit and the applet's parameters; one capture of the samples held; the local time.
     void StartEngine();
     void FeedSamples(uint32_t liveFlags);
@@ -100,11 +107,14 @@ class CSignDlg : public CFullScreenDlg {
     int32_t m_nPass = 1;
     int32_t m_nLastAnswer = 1;
     int32_t m_nLastOperation = 0;
+    // After a weak sign: the next signature supplies the stored shape.
+    bool m_bShapeDue = false;
     framework::CBitmap m_bmpBackground;
     std::unique_ptr<VfPoint[]> m_pCompressed;
     uint32_t m_nCompressedCount = 0;
     uint32_t m_nCompressedScale = 100;
     EngineSettings m_settings;
+    AttemptRecorder* m_pRecorder = nullptr;
 };
 
 }  // namespace scrivlock

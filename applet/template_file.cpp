@@ -72,11 +72,19 @@ class Cursor {
         return true;
     }
 
+    // A fixed-width text field. The writer gives it a line of its own, exactly `count`
+    // characters long, and such a line is the field as it stands, blanks and NULs included
+    // (an owner name may be all blanks). Any other layout, as in a file written by hand, is
+    // read as it always was: white space skipped, then `count` characters.
     bool fixed(size_t count, uint8_t* out) {
-        skipSpace();
-        if (text_.size() - pos_ < count) return false;
-        std::memcpy(out, text_.data() + pos_, count);
-        pos_ += count;
+        size_t start = 0;
+        if (!fieldLine(count, start)) {
+            skipSpace();
+            start = pos_;
+        }
+        if (text_.size() - start < count) return false;
+        std::memcpy(out, text_.data() + start, count);
+        pos_ = start + count;
         return true;
     }
 
@@ -86,6 +94,32 @@ class Cursor {
     }
 
   private:
+    // Where the next line of exactly `count` characters begins, when only white space lies
+    // before it: the rest of the current line and lines that are empty or blank.
+    bool fieldLine(size_t count, size_t& start) const {
+        size_t p = pos_;
+        while (p < text_.size() && text_[p] != '\n') {
+            if (!isSpace(text_[p])) return false;
+            ++p;
+        }
+        while (p < text_.size()) {
+            const size_t begin = p + 1;
+            size_t end = begin;
+            while (end < text_.size() && text_[end] != '\n')
+                ++end;
+            size_t length = end - begin;
+            if (length > 0 && text_[end - 1] == '\r') --length;
+            if (length == count) {
+                start = begin;
+                return true;
+            }
+            for (size_t i = begin; i < begin + length; ++i)
+                if (!isSpace(text_[i])) return false;
+            p = end;
+        }
+        return false;
+    }
+
     std::string_view text_;
     size_t pos_ = 0;
 };
@@ -100,14 +134,9 @@ void appendf(std::string& out, const char* format, unsigned a, unsigned b) {
     if (n > 0) out.append(buffer, static_cast<size_t>(n));
 }
 
-// "%-16.16s" / "%14.14s" of a fixed field that need not hold a NUL.
-std::string fixedText(const uint8_t* field, size_t width, bool leftAligned) {
-    size_t length = 0;
-    while (length < width && field[length] != 0)
-        ++length;
-    const std::string text(reinterpret_cast<const char*>(field), length);
-    const std::string pad(width - length, ' ');
-    return leftAligned ? text + pad : pad + text;
+// A fixed field as it stands: blanks and NULs are part of it (and of its authentication code).
+std::string fixedText(const uint8_t* field, size_t width) {
+    return std::string(reinterpret_cast<const char*>(field), width);
 }
 
 }  // namespace
@@ -159,8 +188,8 @@ bool FormatTemplateFile(const OwnerTemplateRecord& record, std::string& text) {
     const uint8_t* image = record.image;
     std::string out;
     out += std::to_string(image[0]) + "\r\n";
-    out += fixedText(image + kHolderOffset, kHolderLength, true) + "\r\n";
-    out += fixedText(image + kStampOffset, kStampLength, false) + "\r\n";
+    out += fixedText(image + kHolderOffset, kHolderLength) + "\r\n";
+    out += fixedText(image + kStampOffset, kStampLength) + "\r\n";
     for (size_t i = 0; i < kFeaturePairsLength; ++i)
         appendf(out, "%02X", image[kFeaturePairsOffset + i], 0);
     out += "\r\n";

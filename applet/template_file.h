@@ -1,7 +1,9 @@
 // The owner's template file "\Windows\<owner name>.tpl": the engine's template image and a
 // compressed copy of one enrollment signature, as 8-bit text with CR LF line ends.
 // Writing replaces the file in one step (written beside it, flushed, renamed over it), so a
-// crash or a full disk leaves the previous template intact.
+// crash or a full disk leaves the previous template intact. The owner name and the time stamp
+// are written as they stand, blanks and NULs included (the authentication code covers them),
+// each on a line of its own, and such a line reads back the same.
 #pragma once
 
 #include <cstdint>

@@ -25,11 +25,13 @@
 #include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
 #include "applet/template_file.h"
+#include "first_paint.h"
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
 #include "pad_frame.h"
+#include "pad_pen.h"
 #include "pen_stream.h"
 #include "platform/device_root.h"
 #include "platform/local_heap.h"
@@ -75,12 +77,6 @@ Device& device() {
     return d;
 }
 
-scriv::siginput::Signature Load(const std::string& name) {
-    const auto read =
-        scriv::siginput::ReadSignatureFile(std::string(SCRIV_DATA_DIR) + "/svc2004-task1/" + name);
-    return scriv::siginput::MapToPad(read.signature, scriv::siginput::SignPadFrame());
-}
-
 void Capture(const std::vector<PenSample>& samples, scrivlock::EngineSettings& settings) {
     scrivlock::StartEngine(settings);
     scrivlock::CaptureSignature(samples.data(), static_cast<uint32_t>(samples.size()),
@@ -94,29 +90,11 @@ scrivlock::OwnerTemplateRecord Enrolled() {
     scrivlock::StartEngine(settings);
     scrivlock::InitTemplateRecord(record, device().owner);
     for (const char* name : {"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"}) {
-        Capture(scriv::siginput::ToPenSamples(Load(name), kWindowTop), settings);
+        Capture(scriv::siginput::ToPenSamples(LoadPadSignature(name), kWindowTop), settings);
         scrivlock::VerifyAgainstTemplate(record.image);
     }
     return record;
 }
-
-// Notes the first paint of a window whose framework object is of type T.
-template <typename T>
-class FirstPaint : public QObject {
-  public:
-    Clock::time_point at{};
-    bool seen = false;
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!seen && e->type() == QEvent::Paint && o->isWidgetType())
-            if (dynamic_cast<T*>(framework::detail::PermanentWnd(static_cast<QWidget*>(o)))) {
-                at = Clock::now();
-                seen = true;
-            }
-        return false;
-    }
-};
 
 void BM_PromptToFirstPaint(benchmark::State& state) {
     Device& d = device();
@@ -129,17 +107,15 @@ void BM_PromptToFirstPaint(benchmark::State& state) {
             p.Type(scrivlock::IDC_PROMPT_PASSWORD, kPassword);
             p.Click(framework::IDOK);
         });
-        FirstPaint<scrivlock::CSignDlg> paint;
-        qApp->installEventFilter(&paint);
+        FirstPaint paint(IsWindowOf<scrivlock::CSignDlg>);
         const Clock::time_point start = Clock::now();
         char16_t* answer = PromptForPasswd(nullptr);
-        qApp->removeEventFilter(&paint);
         platform::LocalFree(answer);
-        if (!paint.seen) {
+        if (!paint.Seen()) {
             state.SkipWithError("the pad was never painted");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(paint.at - start).count());
+        state.SetIterationTime(paint.SecondsSince(start));
     }
 }
 
@@ -149,24 +125,22 @@ void BM_PlainDialogToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         framework::testing::Driver driver;
         driver.OnDialog(scrivlock::IDD_PASSWORD_PROMPT, [](Probe& p) { p.End(1); });
-        FirstPaint<framework::CDialog> paint;
-        qApp->installEventFilter(&paint);
+        FirstPaint paint(IsWindowOf<framework::CDialog>);
         const Clock::time_point start = Clock::now();
         framework::CDialog dialog(scrivlock::IDD_PASSWORD_PROMPT);
         dialog.DoModal();
-        qApp->removeEventFilter(&paint);
-        if (!paint.seen) {
+        if (!paint.Seen()) {
             state.SkipWithError("the dialog was never painted");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(paint.at - start).count());
+        state.SetIterationTime(paint.SecondsSince(start));
     }
 }
 
 void BM_AcceptToVerdict(benchmark::State& state) {
     Device& d = device();
     const scrivlock::OwnerTemplateRecord enrolled = Enrolled();
-    const auto genuine = Load("U3S5.TXT");
+    const auto genuine = LoadPadSignature("U3S5.TXT");
     const std::u16string path = scrivlock::TemplateFilePath(d.owner);
     int failures = 0;
     for (auto _ : state) {
@@ -174,19 +148,7 @@ void BM_AcceptToVerdict(benchmark::State& state) {
         framework::testing::Driver driver;
         double seconds = 0;
         driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
-            const uint32_t base = driver.Now();
-            for (const auto& stroke : genuine.strokes) {
-                for (size_t i = 0; i < stroke.points.size(); ++i) {
-                    const auto& q = stroke.points[i];
-                    driver.SetNow(base + static_cast<uint32_t>(q.time));
-                    if (i == 0)
-                        p.PenDown({q.x, q.y});
-                    else
-                        p.PenMove({q.x, q.y});
-                }
-                driver.SetNow(base + static_cast<uint32_t>(stroke.liftTime));
-                p.PenUp({stroke.points.back().x, stroke.points.back().y});
-            }
+            DrawSignature(p, driver, genuine);
             const Clock::time_point start = Clock::now();
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -201,7 +163,7 @@ void BM_AcceptToVerdict(benchmark::State& state) {
 void BM_EngineShareOfVerdict(benchmark::State& state) {
     const scrivlock::OwnerTemplateRecord enrolled = Enrolled();
     const std::vector<PenSample> samples =
-        scriv::siginput::ToPenSamples(Load("U3S5.TXT"), kWindowTop);
+        scriv::siginput::ToPenSamples(LoadPadSignature("U3S5.TXT"), kWindowTop);
     scrivlock::EngineSettings settings;
     for (auto _ : state) {
         scrivlock::OwnerTemplateRecord record = enrolled;
@@ -219,24 +181,13 @@ BENCHMARK(BM_PromptToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_EngineShareOfVerdict)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AcceptToVerdict)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Prints, after the table, each measurement against its baseline from this run.
-// One measurement against its baseline from the same run.
-void Ratio(const RunCollector& runs, const std::string& what, const std::string& baseline) {
-    const RunCollector::Run* a = runs.Find(what);
-    const RunCollector::Run* b = runs.Find(baseline);
-    if (!a || !b || b->GetAdjustedRealTime() <= 0) return;
-    std::printf("%s: %.3f ms, %.2f x %s (%.3f ms)\n", what.c_str(), a->GetAdjustedRealTime(),
-                a->GetAdjustedRealTime() / b->GetAdjustedRealTime(), baseline.c_str(),
-                b->GetAdjustedRealTime());
-}
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RunCollector runs;
     benchmark::RunSpecifiedBenchmarks(&runs);
-    Ratio(runs, "BM_PromptToFirstPaint/manual_time", "BM_PlainDialogToFirstPaint/manual_time");
-    Ratio(runs, "BM_AcceptToVerdict/manual_time", "BM_EngineShareOfVerdict/manual_time");
+    PrintRatio(runs, "BM_PromptToFirstPaint/manual_time", "BM_PlainDialogToFirstPaint/manual_time");
+    PrintRatio(runs, "BM_AcceptToVerdict/manual_time", "BM_EngineShareOfVerdict/manual_time");
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -46,3 +47,14 @@ class RunCollector : public benchmark::ConsoleReporter {
     std::map<std::string, Run> runs_;
     std::set<std::string> medians_;
 };
+
+// Prints one measurement against its baseline from the same run (real times, milliseconds).
+inline void PrintRatio(const RunCollector& runs, const std::string& what,
+                       const std::string& baseline) {
+    const RunCollector::Run* a = runs.Find(what);
+    const RunCollector::Run* b = runs.Find(baseline);
+    if (!a || !b || b->GetAdjustedRealTime() <= 0) return;
+    std::printf("%s: %.3f ms, %.2f x %s (%.3f ms)\n", what.c_str(), a->GetAdjustedRealTime(),
+                a->GetAdjustedRealTime() / b->GetAdjustedRealTime(), baseline.c_str(),
+                b->GetAdjustedRealTime());
+}

@@ -53,12 +53,14 @@ sign U1S1.TXT; shot 05-enroll-first; accept; shot 06-enroll-message
 for n in 2 3 4; do tap 86 165; sign U1S$n.TXT; accept; done
 shot 07-enrolled
 tap 119 225 1.2; shot 08-setup-enabled
+tap 188 122; shot 08-idle-list; xdotool key Escape; sleep 0.5
 tap 224 12 1.5
 tap 139 114 0.3; xdotool type --delay 40 Quill2026x
 tap 139 145 0.3; xdotool type --delay 40 Quill2026x; sleep 0.3; shot 09-set-password
 tap 91 185 1.5
 tap 12 12; shot 10-start-menu; tap 45 35; shot 11-today-locked
 power; shot 12-off
+tap 120 181; shot 12-off-list; xdotool key Escape; sleep 0.5
 power 2; shot 13-gate
 sign U1S6.TXT; accept; shot 14-unlocked
 power; power 2

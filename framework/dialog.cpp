@@ -1,7 +1,6 @@
 #include "framework/dialog.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -20,6 +19,7 @@
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/dialog_units.h"
+#include "framework/drop_down_list.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
 
@@ -247,11 +247,11 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
                 break;
             }
             case ControlKind::ComboBox: {
-                auto* box = new QComboBox(dialog);
+                auto* box = new DropDownList(dialog);
                 for (std::u16string_view item : c.items)
                     box->addItem(ToQ(item));
                 box->setCurrentIndex(-1);
-                box->setMaxVisibleItems(std::max(1, (r.Height() - 20) / 14));
+                box->SetDroppedHeight(r.Height());
                 w = box;
                 wrapper = std::make_unique<CComboBox>();
                 className = "combobox";

@@ -1,9 +1,14 @@
 // Command-line options of the programs that host the device screen on a desktop or a tablet:
 //   --zoom N       draw the screen N times larger (1 to 4); geometry stays in device pixels
-//   --fullscreen   the screen takes the whole display (a handheld running Linux)
+//   --fullscreen   the screen takes the whole display (a handheld running Linux): the device
+//                  at the largest zoom that fits, centred, dark around it; --zoom overrides
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <string>
+
+class QWidget;
 
 namespace framework {
 
@@ -11,13 +16,37 @@ class DeviceScreen;
 
 struct HostOptions {
     int zoom = 1;
+    bool zoomGiven = false;  // --zoom was on the command line
     bool fullscreen = false;
 };
 
 // Reads and removes the options above from argv; false with a message on a bad value.
 bool ParseHostOptions(int& argc, char** argv, HostOptions* options, std::string* error);
+
+// The power control a full-screen host puts beside the device screen, in device pixels.
+inline constexpr QSize kFullScreenPowerSize{64, 28};
+
+// Full screen on a display of `display` pixels: the largest zoom at which the device screen
+// fits with `power` beside or below it; where no zoom leaves room for it, the largest at
+// which the screen alone fits (then `power` lies over a corner of the display).
+int FullScreenZoom(QSize display, QSize power);
+// Where the device screen (centred) and `power` go on a display of `display` device pixels,
+// that is its pixels at the zoom in effect.
+struct FullScreenLayout {
+    QRect screen;
+    QRect power;
+};
+FullScreenLayout LayoutFullScreen(QSize display, QSize power);
+// Full screen without --zoom: measures the display (with a short-lived application, so it
+// must run before the QApplication is made) and takes FullScreenZoom for the host's power
+// control. argv is left as it is.
+void ChooseFullScreenZoom(HostOptions* options, int argc, char** argv, QSize power);
+
 // Must run before the QApplication is made: the zoom becomes Qt's scale factor.
 void ApplyHostOptionsBeforeApplication(const HostOptions& options);
-void ShowDeviceScreen(DeviceScreen& screen, const HostOptions& options);
+// Full screen with the screen inside a host's window (its parent): that window takes the
+// display, the screen and `power` placed by LayoutFullScreen. A screen of its own takes the
+// display itself, the device at its top-left.
+void ShowDeviceScreen(DeviceScreen& screen, const HostOptions& options, QWidget* power = nullptr);
 
 }  // namespace framework

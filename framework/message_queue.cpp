@@ -4,9 +4,13 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QVariant>
+#include <QWidget>
 
 namespace framework {
 namespace {
+
+constexpr char kHostControl[] = "fw.hostcontrol";
 
 bool IsInput(QEvent::Type type) {
     switch (type) {
@@ -28,7 +32,8 @@ class SwallowFirstInput : public QObject {
   protected:
     bool eventFilter(QObject* target, QEvent* event) override {
         // Qt hands an input event to parents too; only its first delivery counts.
-        if (!swallowed && IsInput(event->type()) && target->isWidgetType()) {
+        if (!swallowed && IsInput(event->type()) && target->isWidgetType() &&
+            !IsHostControl(target)) {
             swallowed = true;
             m_loop->quit();
             return true;
@@ -41,6 +46,17 @@ class SwallowFirstInput : public QObject {
 };
 
 }  // namespace
+
+void MarkHostControl(QWidget* widget) {
+    widget->setProperty(kHostControl, true);
+}
+
+// A popup belongs to the control that opened it: it is a window of its own, but its parent.
+bool IsHostControl(const QObject* target) {
+    for (; target; target = target->parent())
+        if (target->property(kHostControl).toBool()) return true;
+    return false;
+}
 
 bool WaitForInputAndDiscard(int timeoutMs) {
     QCoreApplication* app = QCoreApplication::instance();

@@ -23,11 +23,11 @@ namespace {
 
 constexpr int kApplicationId = 0x5343524B;  // "SCRK": this file is a device registry
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 10000;
 constexpr size_t kMaxPathChars = 512;
 constexpr size_t kMaxNameChars = 255;
 
 thread_local std::string lastError;
+thread_local uint32_t busyTimeoutMs = kRegBusyTimeoutMs;
 
 RegStatus storeError(const std::string& what, sqlite3* db = nullptr) {
     lastError = what;
@@ -146,7 +146,7 @@ RegStatus openStore(sqlite3** out) {
         sqlite3_close(db);
         return s;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, static_cast<int>(busyTimeoutMs));
     sqlite3_extended_result_codes(db, 1);
 
     bool ok = false;
@@ -379,6 +379,14 @@ RegStatus RegListValues(std::vector<RegEntry>& entries) {
     sqlite3_close(db);
     if (s == RegStatus::Ok) entries = std::move(out);
     return s;
+}
+
+RegBusyLimit::RegBusyLimit(uint32_t ms) : previous_(busyTimeoutMs) {
+    if (ms < busyTimeoutMs) busyTimeoutMs = ms;
+}
+
+RegBusyLimit::~RegBusyLimit() {
+    busyTimeoutMs = previous_;
 }
 
 std::string RegLastError() {

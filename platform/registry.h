@@ -21,6 +21,10 @@ inline constexpr uint32_t kRegDword = 4;  // 32-bit number, little-endian
 
 inline constexpr uint32_t kRegMaxValueSize = 65536;
 
+// How long an operation waits for a store that another process is writing before it fails
+// with StoreError, unless a RegBusyLimit of this thread says less.
+inline constexpr uint32_t kRegBusyTimeoutMs = 10000;
+
 enum class RegStatus {
     Ok,
     NotFound,     // no such key or value
@@ -58,6 +62,19 @@ struct RegEntry {
 };
 // Every value of the store, ordered by root, key path and name.
 RegStatus RegListValues(std::vector<RegEntry>& entries);
+
+// While it lives, the registry operations of this thread wait at most `ms` for a store that
+// another process is writing; an enclosing limit or kRegBusyTimeoutMs, if shorter, still holds.
+class RegBusyLimit {
+  public:
+    explicit RegBusyLimit(uint32_t ms);
+    ~RegBusyLimit();
+    RegBusyLimit(const RegBusyLimit&) = delete;
+    RegBusyLimit& operator=(const RegBusyLimit&) = delete;
+
+  private:
+    uint32_t previous_;
+};
 
 // What went wrong in this thread's last StoreError or BadArgument.
 std::string RegLastError();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "framework/message_box.h"
+#include "framework/message_queue.h"
 #include "framework/shell.h"
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/installation.h"
@@ -52,12 +53,6 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
-bool Within(const QObject* object, const QWidget* area) {
-    for (; object; object = object->parent())
-        if (object == area) return true;
-    return false;
-}
-
 bool IsPowerKey(int key) {
     return key == Qt::Key_F12 || key == Qt::Key_PowerOff || key == Qt::Key_PowerDown ||
            key == Qt::Key_Sleep || key == Qt::Key_Suspend;
@@ -94,35 +89,43 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
     m_screen->installEventFilter(this);
     qApp->installEventFilter(this);
 
-    if (m_options.bezel && !m_options.host.fullscreen) {
+    if (m_options.bezel) {
+        // Full screen: the display is dark around the device, the power button beside it.
+        const bool full = m_options.host.fullscreen;
         m_bezel = std::make_unique<QWidget>();
         m_bezel->setWindowTitle("Handheld");
         QPalette pal = m_bezel->palette();
-        pal.setColor(QPalette::Window, QColor(48, 52, 60));
+        pal.setColor(QPalette::Window, full ? QColor(Qt::black) : QColor(48, 52, 60));
         m_bezel->setPalette(pal);
         m_bezel->setAutoFillBackground(true);
         QFont font("Liberation Sans");
         font.setPixelSize(12);
         m_bezel->setFont(font);
-        auto* layout = new QVBoxLayout(m_bezel.get());
-        layout->setContentsMargins(12, 12, 12, 8);
-        layout->setSpacing(6);
         m_screen->setParent(m_bezel.get());
-        layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
-        auto* row = new QHBoxLayout;
         auto* power = new QPushButton(PowerIcon(), "Power", m_bezel.get());
         power->setObjectName("power");
         power->setToolTip("Switch the device off or on (F12)");
         power->setFocusPolicy(Qt::NoFocus);
-        row->addStretch(1);
-        row->addWidget(power);
-        layout->addLayout(row);
+        framework::MarkHostControl(power);
         connect(power, &QPushButton::clicked, this, [this] { PressPower(); });
+        if (full) {
+            power->setFixedSize(framework::kFullScreenPowerSize);
+        } else {
+            auto* layout = new QVBoxLayout(m_bezel.get());
+            layout->setContentsMargins(12, 12, 12, 8);
+            layout->setSpacing(6);
+            layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
+            auto* row = new QHBoxLayout;
+            row->addStretch(1);
+            row->addWidget(power);
+            layout->addLayout(row);
+        }
     }
 
     m_today = std::make_unique<TodayPage>([this] { ShowControlPanel(); }, [this] { SwitchOff(); });
     m_controlPanel = std::make_unique<ControlPanelPage>();
     m_offScreen = new OffScreen(m_screen.get(), [this] { SwitchOn(); });
+    framework::MarkHostControl(m_offScreen);
 
     m_clock.setInterval(kClockMs);
     connect(&m_clock, &QTimer::timeout, this, [this] {
@@ -151,11 +154,12 @@ QWidget* HandheldShell::Window() const {
 }
 
 void HandheldShell::Show() {
-    if (m_bezel) {
+    if (m_bezel && !m_options.host.fullscreen) {
         m_bezel->show();
         m_bezel->activateWindow();
     } else {
-        framework::ShowDeviceScreen(*m_screen, m_options.host);
+        framework::ShowDeviceScreen(*m_screen, m_options.host,
+                                    m_bezel ? m_bezel->findChild<QWidget*>("power") : nullptr);
     }
 }
 
@@ -396,13 +400,10 @@ bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
         // The window hands its input on to its widgets, where it is judged.
         if (!watched->isWidgetType()) return QObject::eventFilter(watched, event);
         // A switched-off device takes no input; only the shell's own controls around the
-        // blank screen (the power button, the "switched off for" choice) still work, and they
-        // get their events directly, past anyone else waiting for input.
-        const bool chrome =
-            Within(watched, m_offScreen) ||
-            (m_bezel && Within(watched, m_bezel.get()) && !Within(watched, m_screen.get()));
-        if (chrome) static_cast<QObject*>(watched)->event(event);
-        return true;
+        // blank screen (the power button, the "switched off for" choice) still work. They get
+        // their events the usual way, through the filters of their widgets (a list's popup
+        // needs those), and anyone waiting for the device to run again passes them by.
+        return !framework::IsHostControl(watched);
     }
     if (watched == m_screen.get() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,8 @@ void Usage(FILE* out) {
         "  --device DIR   the device's root directory (default: $SCRIVLOCK_DEVICE, else\n"
         "                 ~/.local/share/scrivlock/device)\n"
         "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2)\n"
-        "  --fullscreen   the screen takes the whole display\n",
+        "  --fullscreen   the screen takes the whole display, at the largest zoom that fits\n"
+        "                 (unless --zoom is given), centred, the power button beside it\n",
         out);
 }
 
@@ -43,17 +43,12 @@ int main(int argc, char** argv) {
     static std::vector<std::string> original(argv, argv + argc);
 
     framework::HostOptions host;
-    const bool zoomGiven = [&] {
-        for (int i = 1; i < argc; ++i)
-            if (std::strncmp(argv[i], "--zoom", 6) == 0) return true;
-        return false;
-    }();
     std::string error;
     if (!framework::ParseHostOptions(argc, argv, &host, &error)) {
         std::fprintf(stderr, "handheld: %s\n", error.c_str());
         return 2;
     }
-    if (!zoomGiven && !host.fullscreen) host.zoom = kDesktopZoom;
+    if (!host.zoomGiven && !host.fullscreen) host.zoom = kDesktopZoom;
 
     std::string command;
     for (int i = 1; i < argc; ++i) {
@@ -103,6 +98,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Full screen: the largest zoom at which the device and its power button fit the display.
+    framework::ChooseFullScreenZoom(&host, argc, argv, framework::kFullScreenPowerSize);
     framework::ApplyHostOptionsBeforeApplication(host);
     QApplication app(argc, argv);
     app.setApplicationName("handheld");

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/device_screen.h"
+#include "framework/drop_down_list.h"
 
 namespace handheld {
 namespace {
@@ -38,7 +39,8 @@ OffScreen::OffScreen(QWidget* screen, std::function<void()> switchOn) : QWidget(
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);
     auto* choiceLabel = new QLabel("Count it as switched off for:", this);
-    m_pretend = new QComboBox(this);
+    // Its list opens below it and stays on the dark screen, off the power button beneath.
+    m_pretend = new framework::DropDownList(this);
     m_pretend->addItem("longer than the idle period", kPastIdlePeriod);
     m_pretend->addItem("the time that really passes", kRealTime);
     for (int minutes : {2, 10, 45, 90, 180, 800, 1500})

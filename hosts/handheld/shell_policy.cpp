@@ -31,6 +31,8 @@ struct IdleKey {
     const char16_t* path;
 };
 
+constexpr char16_t kLockKey[] = u"ControlPanel\\Scrivlock";
+
 IdleKey IdlePeriodKey() {
     if (platform::GetPlatformVersion().major < 4)
         return {RegRoot::CurrentUser,
@@ -101,6 +103,42 @@ bool WriteRedirect(std::u16string_view devicePath) {
     data.push_back(0);
     return platform::RegWriteValue(key.get(), kRedirectValue, platform::kRegString, data.data(),
                                    static_cast<uint32_t>(data.size())) == RegStatus::Ok;
+}
+
+bool RedirectsToApplet() {
+    const std::optional<std::u16string> redirect = ReadRedirect();
+    if (!redirect || redirect->size() != std::char_traits<char16_t>::length(kAppletDevicePath))
+        return false;
+    // Device paths do not tell upper from lower case.
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (size_t i = 0; i < redirect->size(); ++i)
+        if (lower((*redirect)[i]) != lower(kAppletDevicePath[i])) return false;
+    return true;
+}
+
+LockAction LockFailAction() {
+    Key key = Open(RegRoot::CurrentUser, kLockKey, false);
+    uint32_t type = 0;
+    uint32_t size = 0;
+    uint8_t value = 0;
+    if (!key || platform::RegQueryValueInfo(key.get(), u"Reset", &type, &size) != RegStatus::Ok ||
+        size != 1 ||
+        platform::RegReadValue(key.get(), u"Reset", &type, &value, &size) != RegStatus::Ok)
+        return LockAction::Decrement;
+    if (value == 0) return LockAction::Decrement;
+    return value == 2 ? LockAction::HardReset : LockAction::Reset;
+}
+
+bool LockAllowsPassword() {
+    Key key = Open(RegRoot::CurrentUser, kLockKey, false);
+    uint8_t data[4] = {1, 0, 0, 0};
+    uint32_t size = sizeof data;
+    uint32_t type = 0;
+    if (!key ||
+        platform::RegReadValue(key.get(), u"AllowPassword", &type, data, &size) != RegStatus::Ok ||
+        size != 4)
+        return true;
+    return (data[0] | data[1] | data[2] | data[3]) != 0;
 }
 
 bool DeleteRedirect() {

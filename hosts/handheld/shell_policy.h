@@ -1,6 +1,7 @@
 // The shell's registry settings: how long the device may stay off before the power-on
 // password is asked for ("ActivePeriod", minutes, under the key the platform version selects)
-// and which library answers the power-on password prompt ("Redirect").
+// and which library answers the power-on password prompt ("Redirect"); and what the shell tells
+// of the lock's own settings, read as its gate reads them.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,14 @@ bool IdlePeriodExceeded(uint64_t offMs, uint32_t periodMinutes);
 std::optional<std::u16string> ReadRedirect();
 bool WriteRedirect(std::u16string_view devicePath);
 bool DeleteRedirect();
+// "Redirect" names the signature lock's applet.
+bool RedirectsToApplet();
+
+// What the lock does after three wrong signatures ("Reset", one byte: 0 or absent decrement,
+// 1 reset, 2 hard reset; any other value resets).
+enum class LockAction { Decrement, Reset, HardReset };
+LockAction LockFailAction();
+// Whether the fallback password may open the lock ("AllowPassword": unless it holds 0).
+bool LockAllowsPassword();
 
 }  // namespace handheld

@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "hosts/handheld/shell_policy.h"
-#include "hosts/handheld/system_password.h"
 #include "platform/clock.h"
 
 namespace handheld {
@@ -18,7 +16,45 @@ QString Minutes(uint32_t minutes) {
     return minutes == 1 ? QString("1 minute") : QString("%1 minutes").arg(minutes);
 }
 
+// As the setup dialog names the actions.
+QString ActionText(LockAction action) {
+    switch (action) {
+        case LockAction::Decrement:
+            return "Decrement Fail Count and power down";
+        case LockAction::Reset:
+            return "Reset Fail Count and power down";
+        case LockAction::HardReset:
+            return "Hard-reset device (erases all files)";
+    }
+    return {};
+}
+
+constexpr char kPowerHint[] = "The power button (or F12) switches the device off and on.";
+constexpr char kOfferLock[] =
+    "To lock the device with your signature, open Control Panel and tap Scrivlock. ";
+
 }  // namespace
+
+LockTexts DescribeLock(const LockFacts& facts) {
+    const QString asked =
+        "asked for when the device was off for more than " + Minutes(facts.idleMinutes) + ".";
+    switch (facts.password) {
+        case PasswordState::Unknown:
+            return {"The system password library is missing: the device stays locked.", kPowerHint};
+        case PasswordState::Inactive:
+            return {"Power-on password: off. Anyone can use this device.",
+                    QString(kOfferLock) + kPowerHint};
+        case PasswordState::Active:
+            break;
+    }
+    if (!facts.bySignature)
+        return {"Power-on password: on, " + asked, QString(kOfferLock) + kPowerHint};
+    return {"Locked with your signature, " + asked +
+                "\nAfter three wrong signatures: " + ActionText(facts.action) + ".\n" +
+                (facts.passwordAllowed ? "Your password opens it too."
+                                       : "Only your signature opens it, not your password."),
+            QString("To change this, open Control Panel and tap Scrivlock. ") + kPowerHint};
+}
 
 TodayPage::TodayPage(std::function<void()> openControlPanel, std::function<void()> switchOff)
     : ShellPage(u"HandheldToday", u"Today") {
@@ -35,21 +71,18 @@ TodayPage::TodayPage(std::function<void()> openControlPanel, std::function<void(
     m_lock->setWordWrap(true);
     auto* settings = new QPushButton("Control Panel", page);
     auto* off = new QPushButton("Switch off", page);
-    auto* hint = new QLabel(
-        "To lock the device with your signature, open Control Panel and tap Scrivlock. "
-        "The power button (or F12) switches the device off and on.",
-        page);
-    hint->setWordWrap(true);
-    QPalette grey = hint->palette();
+    m_hint = new QLabel(page);
+    m_hint->setWordWrap(true);
+    QPalette grey = m_hint->palette();
     grey.setColor(QPalette::WindowText, QColor(90, 90, 90));
-    hint->setPalette(grey);
+    m_hint->setPalette(grey);
     layout->addWidget(m_date);
     layout->addWidget(m_lock);
     layout->addSpacing(6);
     layout->addWidget(settings);
     layout->addWidget(off);
     layout->addStretch(1);
-    layout->addWidget(hint);
+    layout->addWidget(m_hint);
     QObject::connect(settings, &QPushButton::clicked, page, std::move(openControlPanel));
     QObject::connect(off, &QPushButton::clicked, page, std::move(switchOff));
     Refresh();
@@ -59,18 +92,15 @@ void TodayPage::Refresh() {
     const platform::LocalTime t = platform::CurrentLocalTime();
     const QDate date(t.year, t.month, t.day);
     m_date->setText(QLocale::c().toString(date, "dddd, d MMMM yyyy"));
-    switch (PowerOnPasswordState()) {
-        case PasswordState::Active:
-            m_lock->setText("Power-on password: on. Asked when the device was off for more than " +
-                            Minutes(ActivePeriodMinutes()) + ".");
-            break;
-        case PasswordState::Inactive:
-            m_lock->setText("Power-on password: off. Anyone can use this device.");
-            break;
-        case PasswordState::Unknown:
-            m_lock->setText("The system password library is missing: the device stays locked.");
-            break;
-    }
+    LockFacts facts;
+    facts.password = PowerOnPasswordState();
+    facts.bySignature = RedirectsToApplet();
+    facts.idleMinutes = ActivePeriodMinutes();
+    facts.action = LockFailAction();
+    facts.passwordAllowed = LockAllowsPassword();
+    const LockTexts texts = DescribeLock(facts);
+    m_lock->setText(texts.state);
+    m_hint->setText(texts.hint);
 }
 
 }  // namespace handheld

@@ -2,13 +2,32 @@
 // ways on (Control Panel, switch off).
 #pragma once
 
+#include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "hosts/handheld/shell_page.h"
+#include "hosts/handheld/shell_policy.h"
+#include "hosts/handheld/system_password.h"
 
 class QLabel;
 
 namespace handheld {
+
+// What decides how the device is locked.
+struct LockFacts {
+    PasswordState password = PasswordState::Inactive;
+    bool bySignature = false;  // the power-on password is answered by the signature lock
+    uint32_t idleMinutes = kDefaultActivePeriodMinutes;
+    LockAction action = LockAction::Decrement;
+    bool passwordAllowed = true;
+};
+// What Today says of it: the state, and a hint on the way to change it.
+struct LockTexts {
+    QString state;
+    QString hint;
+};
+LockTexts DescribeLock(const LockFacts& facts);
 
 class TodayPage : public ShellPage {
   public:
@@ -19,6 +38,7 @@ class TodayPage : public ShellPage {
   private:
     QLabel* m_date;
     QLabel* m_lock;
+    QLabel* m_hint;
 };
 
 }  // namespace handheld

@@ -35,21 +35,31 @@ class GateTest : public TempDevice {
     using Probe = framework::testing::Probe;
 
     void SetUp() override {
+        SetUpDevice();
+        SetUpDialogs();
+    }
+    // The device root, the clock and the identity; no window yet (a test that forks brings
+    // the dialogs up in its child).
+    void SetUpDevice() {
         TempDevice::SetUp();
         ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
-        framework::testing::EnsureApplication();
-        m_screen = std::make_unique<framework::testing::ScopedScreen>();
-        m_resources = std::make_unique<framework::ResourceScope>(&scrivlock::Resources());
-        framework::RegisterShellDialogControls();
         platform::SetLocalTimeSource([] { return platform::LocalTime{2026, 12, 24, 1, 2, 3}; });
         m_identity = scrivlock::GetDeviceIdentity();
         m_owner = scrivlock::GetOwnerName(m_identity);
     }
+    void SetUpDialogs() {
+        framework::testing::EnsureApplication();
+        m_screen = std::make_unique<framework::testing::ScopedScreen>();
+        m_resources = std::make_unique<framework::ResourceScope>(&scrivlock::Resources());
+        framework::RegisterShellDialogControls();
+    }
     void TearDown() override {
         platform::SetLocalTimeSource({});
-        m_resources.reset();
-        m_screen.reset();
-        framework::UnregisterShellDialogControls();
+        if (m_screen) {
+            m_resources.reset();
+            m_screen.reset();
+            framework::UnregisterShellDialogControls();
+        }
         TempDevice::TearDown();
     }
 

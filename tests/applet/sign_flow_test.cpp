@@ -2,6 +2,7 @@
 // writer 3 for a clean registration, writer 4 for one that never completes): the prompts and
 // their pass numbers, the weak-sign restart, the aborts, the template file, and the verdicts.
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/device_screen.h"
 #include "gate_fixture.h"
@@ -155,6 +156,46 @@ TEST_F(SignFlowTest, WeakSignRestartsThePassCount) {
     EXPECT_TRUE(TemplateExists());
 }
 
+// A too simple first drawing (a short line) is the stored shape until the engine finds the
+// sign weak; the owner then starts over with a new sign, and the first signature after the
+// restart supplies the shape, as the first one of a fresh registration would.
+TEST_F(SignFlowTest, AfterAWeakSignTheNextSignatureSuppliesTheEnrolledShape) {
+    driver.AnswerMessageBox(u"", IDOK, true);
+    auto shapeOf = [&] {
+        scrivlock::OwnerTemplateRecord record{};
+        EXPECT_TRUE(scrivlock::ReadTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
+        std::vector<uint32_t> shape = {record.shapeLength, record.shapeScale};
+        const uint32_t pairs = record.shapeLength > 3 ? (record.shapeLength - 3) / 4 : 0;
+        for (uint32_t i = 0; i < pairs; ++i) {
+            shape.push_back(record.shapePoints[i].x);
+            shape.push_back(record.shapePoints[i].y);
+        }
+        return shape;
+    };
+    int32_t shownAfterRestart = 0;
+    ASSERT_EQ(RegisterWith({"scribble", "U3S2.TXT", "scribble", "U3S3.TXT", "U3S4.TXT", "U3S5.TXT"},
+                           [&](Probe& p) {
+                               shownAfterRestart = SignDialog(p).SampleCount();
+                               p.Click(scrivlock::IDC_SIGN_ACCEPT);
+                           }),
+              1);
+    ASSERT_EQ(Messages(), (std::vector<std::u16string>{kFirstPass, Continue(2), kWeak, Continue(1),
+                                                       Continue(2), Continue(3)}));
+    const std::vector<uint32_t> restarted = shapeOf();
+
+    ASSERT_EQ(std::remove(TemplateHostPath().c_str()), 0);
+    int32_t shownFresh = 0;
+    ASSERT_EQ(RegisterWith({"U3S3.TXT", "U3S4.TXT", "U3S5.TXT", "U3S6.TXT"},
+                           [&](Probe& p) {
+                               shownFresh = SignDialog(p).SampleCount();
+                               p.Click(scrivlock::IDC_SIGN_ACCEPT);
+                           }),
+              1);
+    EXPECT_EQ(restarted, shapeOf());
+    EXPECT_GT(restarted.size(), 2u + 2u * 20u);  // a signature, not the four points of the line
+    EXPECT_EQ(shownAfterRestart, shownFresh);
+}
+
 TEST_F(SignFlowTest, CancelOnTheWeakSignMessageAbortsByUser) {
     driver.AnswerMessageBox(kWeak, IDCANCEL);
     driver.AnswerMessageBox(u"", IDOK, true);
@@ -224,13 +265,12 @@ TEST_F(SignFlowTest, MissingTemplateFileMakesTheAccountFaulty) {
     EXPECT_FALSE(TemplateExists());
 }
 
-TEST_F(SignFlowTest, IncompleteTemplateNeverMatchesEvenWhenTheEngineCompletesIt) {
+TEST_F(SignFlowTest, IncompleteTemplateNeverMatchesAndIsNeverCompleted) {
     WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT"});
+    const std::string interrupted = TempDevice::readFile(TemplateHostPath());
     driver.AnswerMessageBox(kMismatch, IDOK);
+    // The signature that would have been the third enrollment pass.
     EXPECT_EQ(Verify("U3S4.TXT"), 2);
     EXPECT_EQ(Messages(), (std::vector<std::u16string>{kMismatch}));
-    // The engine took the signature as the third enrollment pass.
-    scrivlock::OwnerTemplateRecord record{};
-    ASSERT_TRUE(scrivlock::ReadTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
-    EXPECT_EQ(record.image[scrivlock::kSignatureCountOffset], 3);
+    EXPECT_EQ(TempDevice::readFile(TemplateHostPath()), interrupted);
 }

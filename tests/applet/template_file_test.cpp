@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,26 @@ TEST_F(TemplateFileTest, HandEditedBlankLinesAndBlanksDoNotMatter) {
     EXPECT_TRUE(SameRecord(r, back));
 }
 
+TEST_F(TemplateFileTest, HandWrittenLayoutsOfTheTextFieldsStillRead) {
+    const OwnerTemplateRecord r = MakeRecord(0, 2);
+    std::string written;
+    ASSERT_TRUE(FormatTemplateFile(r, written));
+    const std::string rest = written.substr(kHeader.size());
+    const std::string layouts[] = {
+        "1 ABCDEF0123456789\r\n20261224013000\r\n",
+        "1\r\n   ABCDEF0123456789\r\n  20261224013000\r\n",
+        "1\r\nABCDEF0123456789   \r\n20261224013000  \r\n",
+        "1\nABCDEF0123456789\n20261224013000\n",
+        "1\r\n    \r\n\r\nABCDEF0123456789\r\n\t\r\n20261224013000\r\n",
+        "1\r\nABCDEF0123456789 20261224013000\r\n",
+    };
+    for (const std::string& header : layouts) {
+        OwnerTemplateRecord back{};
+        ASSERT_TRUE(ParseTemplateFile(header + rest, back)) << header;
+        EXPECT_TRUE(SameRecord(r, back)) << header;
+    }
+}
+
 TEST_F(TemplateFileTest, ShortOwnerNameIsPaddedWithBlanks) {
     platform::SetLocalTimeSource([] { return platform::LocalTime{2026, 1, 2, 3, 4, 5}; });
     OwnerTemplateRecord r{};
@@ -158,6 +179,59 @@ TEST_F(TemplateFileTest, ShortOwnerNameIsPaddedWithBlanks) {
     OwnerTemplateRecord back{};
     ASSERT_TRUE(ParseTemplateFile(text, back));
     EXPECT_TRUE(SameRecord(r, back));
+}
+
+// The holder field is covered by the template's authentication code: a blank read back as
+// anything else, or a NUL written as a blank, locks the owner out.
+TEST_F(TemplateFileTest, EveryOwnerNameTheIdentityCanGiveReadsBackAsWritten) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::u16string owner;
+        std::string holder;
+    } cases[] = {
+        {"empty (an identity of zero length)", u"", std::string(16, ' ')},
+        {"all blanks", std::u16string(16, u' '), std::string(16, ' ')},
+        {"leading blanks", u"   ABC", "   ABC          "},
+        {"one blank", u" ", std::string(16, ' ')},
+        {"embedded NUL", u"AB\0CD"s, "AB\0CD           "s},
+        {"NUL first", u"\0ABC"s, "\0ABC            "s},
+        {"16 characters", u"ABCDEF0123456789", "ABCDEF0123456789"},
+        {"trailing blanks kept", u"ABCDEF01234567  ", "ABCDEF01234567  "},
+    };
+    platform::SetLocalTimeSource([] { return platform::LocalTime{2026, 1, 2, 3, 4, 5}; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerTemplateRecord written = MakeRecord(0, 3, 5);
+        InitTemplateRecord(written, c.owner);
+        const OwnerTemplateRecord filled = MakeRecord(0, 3, 5);
+        std::memcpy(written.image + kFeaturePairsOffset, filled.image + kFeaturePairsOffset,
+                    VF_TEMPLATE_SIZE - kFeaturePairsOffset);
+        EXPECT_EQ(
+            std::string(reinterpret_cast<char*>(written.image + kHolderOffset), kHolderLength),
+            c.holder);
+        ASSERT_TRUE(WriteTemplateFile(written, u"\\Windows\\t.tpl"));
+        EXPECT_EQ(lines(readFile(path("t.tpl")))[1], c.holder);
+        OwnerTemplateRecord read{};
+        ASSERT_TRUE(ReadTemplateFile(read, u"\\Windows\\t.tpl"));
+        EXPECT_TRUE(SameRecord(written, read));
+    }
+}
+
+TEST_F(TemplateFileTest, BlanksAndNulsOfTheTimeStampReadBackAsWritten) {
+    using namespace std::string_literals;
+    const std::string stamps[] = {"    1224013000", "20261224\0\0\0\0\0\0"s, std::string(14, ' '),
+                                  "2026 12 24 0 0"};
+    for (const std::string& stamp : stamps) {
+        OwnerTemplateRecord written = MakeRecord(1, 2);
+        std::memcpy(written.image + kStampOffset, stamp.data(), kStampLength);
+        std::string text;
+        ASSERT_TRUE(FormatTemplateFile(written, text));
+        EXPECT_EQ(lines(text)[2], stamp);
+        OwnerTemplateRecord read{};
+        ASSERT_TRUE(ParseTemplateFile(text, read));
+        EXPECT_TRUE(SameRecord(written, read)) << stamp;
+    }
 }
 
 TEST_F(TemplateFileTest, InitStartsAnEmptyRecord) {

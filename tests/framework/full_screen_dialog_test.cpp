@@ -1,7 +1,7 @@
-// The pattern of the applet's full-screen dialogs on the real template 132: an owner window of
-// a fresh class, shell requests in OnInitDialog, the pad rectangle taken from a placeholder
-// control that then shrinks to nothing, pen samples in client coordinates, ink and the hidden
-// statics drawn by the paint handler.
+// The pattern of the applet's full-screen dialogs on a pad template of the same geometry: an
+// owner window of a fresh class, shell requests in OnInitDialog, the pad rectangle taken from a
+// placeholder control that then shrinks to nothing, pen samples in client coordinates, ink and the
+// hidden statics drawn by the paint handler.
 #include "fixture.h"
 #include "framework/dc.h"
 #include "framework/device_screen.h"
@@ -16,7 +16,7 @@ namespace {
 
 class CFullScreenPadDlg : public framework::CDialog {
   public:
-    CFullScreenPadDlg() : CDialog(132) {}
+    CFullScreenPadDlg() : CDialog(testres::IDD_PAD) {}
 
     int DoModal() override {
         framework::CWnd owner;
@@ -41,10 +41,10 @@ class CFullScreenPadDlg : public framework::CDialog {
         ModifyStyle(0, framework::style::kFullScreenNoCaption);
         CDialog::OnInitDialog();
         framework::ShellFullScreen(*this, framework::kShellHideStartIcon);
-        GetDlgItem(1000)->GetWindowRect(&m_rcPad);
+        GetDlgItem(testres::IDC_PAD_AREA)->GetWindowRect(&m_rcPad);
         ScreenToClient(&m_rcPad);
-        GetDlgItem(1000)->MoveWindow(0, 0, 0, 0);
-        GetDlgItem(1012)->SetWindowText(u"1.3.0.1012");
+        GetDlgItem(testres::IDC_PAD_AREA)->MoveWindow(0, 0, 0, 0);
+        GetDlgItem(testres::IDC_PAD_VERSION)->SetWindowText(u"1.3.0.1012");
         CRect window;
         GetWindowRect(&window);
         m_nWindowTop = window.top;
@@ -63,7 +63,7 @@ class CFullScreenPadDlg : public framework::CDialog {
         InvalidateRect(&r, true);
     }
     void OnPaint() {
-        if (!m_background.IsLoaded()) m_background.LoadBitmap(147);
+        if (!m_background.IsLoaded()) m_background.LoadBitmap(testres::IDB_BACKGROUND);
         framework::CPaintDC dc(this);
         dc.DrawBitmap(0, 0, m_background);
         dc.SetBkMode(framework::BkMode::Transparent);
@@ -103,20 +103,20 @@ bool Dark(const QImage& image, int x, int y) {
     return qGray(image.pixel(x, y)) < 80;
 }
 
-TEST_F(FullScreenDialogTest, PadInkAndStaticsOnTheRealTemplate) {
+TEST_F(FullScreenDialogTest, PadInkAndStaticsOfAFullScreenPad) {
     CFullScreenPadDlg dlg;
     QImage image;
-    driver.OnDialog(132, [&](Probe& p) {
+    driver.OnDialog(testres::IDD_PAD, [&](Probe& p) {
         EXPECT_EQ(dlg.m_rcPad, (CRect{23, 68, 217, 187}));
         EXPECT_EQ(dlg.m_nWindowTop, 24);
         CRect placeholder;
-        dlg.GetDlgItem(1000)->GetWindowRect(&placeholder);
+        dlg.GetDlgItem(testres::IDC_PAD_AREA)->GetWindowRect(&placeholder);
         EXPECT_TRUE(placeholder.IsRectEmpty());
         const framework::TaskbarState bar = framework::DeviceScreen::Current().Taskbar();
         EXPECT_FALSE(bar.doneButtonVisible);
         EXPECT_FALSE(bar.startIconVisible);
         // The owner window exists, disabled, titled with the application's name.
-        framework::CWnd* owner = framework::CWnd::FindWindow(nullptr, u"Scrivlock");
+        framework::CWnd* owner = framework::CWnd::FindWindow(nullptr, testres::kAppName);
         ASSERT_NE(owner, nullptr);
         EXPECT_FALSE(owner->IsWindowEnabled());
 
@@ -127,7 +127,7 @@ TEST_F(FullScreenDialogTest, PadInkAndStaticsOnTheRealTemplate) {
         p.End(1);
     });
     EXPECT_EQ(dlg.DoModal(), 1);
-    EXPECT_EQ(framework::CWnd::FindWindow(nullptr, u"Scrivlock"), nullptr);
+    EXPECT_EQ(framework::CWnd::FindWindow(nullptr, testres::kAppName), nullptr);
     ASSERT_EQ(dlg.m_samples.size(), 3u);
     EXPECT_EQ(dlg.m_samples[0], (std::pair<CPoint, uint32_t>{{40, 100}, 0}));
     EXPECT_EQ(dlg.m_samples[2], (std::pair<CPoint, uint32_t>{{80, 140}, 24}));
@@ -144,8 +144,8 @@ TEST_F(FullScreenDialogTest, PadInkAndStaticsOnTheRealTemplate) {
                 if (Dark(image, x, y)) return true;
         return false;
     };
-    EXPECT_TRUE(anyDark({0, 52, 239, 67}));      // "Submit Secret Sign" (control 1010)
-    EXPECT_TRUE(anyDark({179, 234, 241, 249}));  // "1.3.0.1012" (control 1012)
+    EXPECT_TRUE(anyDark({0, 52, 239, 67}));      // the title (control 1010)
+    EXPECT_TRUE(anyDark({179, 234, 241, 249}));  // the version (control 1012)
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 

@@ -25,9 +25,9 @@ class InputPanelTest : public FrameworkTest {};
 TEST_F(InputPanelTest, TypesIntoTheFocusedEdit) {
     ASSERT_NE(Panel(), nullptr);
     EXPECT_FALSE(Panel()->IsWindowVisible());
-    framework::CDialog dlg(133);
-    driver.OnDialog(133, [&](Probe& p) {
-        FocusEdit(p, 1001);
+    framework::CDialog dlg(testres::IDD_PASSWORDS);
+    driver.OnDialog(testres::IDD_PASSWORDS, [&](Probe& p) {
+        FocusEdit(p, testres::IDC_PASSWORD_NEW);
         ASSERT_TRUE(Panel()->IsWindowVisible());
         framework::CRect panel;
         Panel()->GetWindowRect(&panel);
@@ -40,21 +40,21 @@ TEST_F(InputPanelTest, TypesIntoTheFocusedEdit) {
         EXPECT_FALSE(keys->IsShifted());
         for (const char16_t* key : {u"p", u"Shift", u"w", u"1", u"x", u"Bksp", u"Space", u"9"})
             EXPECT_TRUE(keys->PressKey(key)) << framework::ToUtf8(key);
-        EXPECT_EQ(p.Text(1001), u"pW1 9");
-        EXPECT_EQ(p.Text(1000), u"");
+        EXPECT_EQ(p.Text(testres::IDC_PASSWORD_NEW), u"pW1 9");
+        EXPECT_EQ(p.Text(testres::IDC_PASSWORD_OLD), u"");
         // The symbol layout types what its keys show until switched back.
         for (const char16_t* key : {u"Sym", u"q", u"w", u"x", u"Sym", u"q"})
             EXPECT_TRUE(keys->PressKey(key)) << framework::ToUtf8(key);
-        EXPECT_EQ(p.Text(1001), u"pW1 9!@\"q");
+        EXPECT_EQ(p.Text(testres::IDC_PASSWORD_NEW), u"pW1 9!@\"q");
         EXPECT_FALSE(keys->ShowsSymbols());
         // Keys take no focus: the next edit gets the next keys.
-        FocusEdit(p, 1002);
+        FocusEdit(p, testres::IDC_PASSWORD_CONFIRM);
         keys->PressKey(u"z");
-        EXPECT_EQ(p.Text(1002), u"z");
-        EXPECT_EQ(p.Text(1001), u"pW1 9!@\"q");
+        EXPECT_EQ(p.Text(testres::IDC_PASSWORD_CONFIRM), u"z");
+        EXPECT_EQ(p.Text(testres::IDC_PASSWORD_NEW), u"pW1 9!@\"q");
         EXPECT_TRUE(framework::ShowInputPanel(false));
         EXPECT_FALSE(Panel()->IsWindowVisible());
-        FocusEdit(p, 1000);
+        FocusEdit(p, testres::IDC_PASSWORD_OLD);
         EXPECT_TRUE(Panel()->IsWindowVisible());
         p.End(2);
     });
@@ -82,25 +82,25 @@ TEST_F(InputPanelTest, DialogWithoutPreferenceLeavesItHidden) {
 // shows, and the keyboard shown by request types into it.
 class CPromptLikeDlg : public framework::CDialog {
   public:
-    CPromptLikeDlg() : CDialog(136) {}
+    CPromptLikeDlg() : CDialog(testres::IDD_PROMPT) {}
 
   protected:
     bool OnInitDialog() override {
         framework::ShowInputPanel(true);
         CDialog::OnInitDialog();
-        GetDlgItem(1011)->SetFocus();
+        GetDlgItem(testres::IDC_PROMPT_EDIT)->SetFocus();
         return false;
     }
 };
 
 TEST_F(InputPanelTest, FocusSetDuringInitialisationHoldsOnceShown) {
     CPromptLikeDlg dlg;
-    driver.OnDialog(136, [&](Probe& p) {
+    driver.OnDialog(testres::IDD_PROMPT, [&](Probe& p) {
         QApplication::processEvents();
-        EXPECT_EQ(framework::CWnd::GetFocus(), p.Dialog().GetDlgItem(1011));
+        EXPECT_EQ(framework::CWnd::GetFocus(), p.Dialog().GetDlgItem(testres::IDC_PROMPT_EDIT));
         ASSERT_TRUE(Panel()->IsWindowVisible());
         static_cast<framework::InputPanel*>(Panel())->PressKey(u"k");
-        EXPECT_EQ(p.Text(1011), u"k");
+        EXPECT_EQ(p.Text(testres::IDC_PROMPT_EDIT), u"k");
         p.End(1);
     });
     dlg.DoModal();

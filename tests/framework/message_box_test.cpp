@@ -31,7 +31,7 @@ TEST_F(MessageBoxTest, AnswersOfEachButtonSet) {
         driver.OnMessageBox(u"Continue?", [&](Probe& p) {
             EXPECT_EQ(p.MessageButtons(), c.buttons);
             EXPECT_EQ(p.MessageType(), c.type);
-            EXPECT_EQ(p.Caption(), u"Scrivlock");
+            EXPECT_EQ(p.Caption(), testres::kAppName);
             EXPECT_TRUE(p.Answer(c.press));
         });
         EXPECT_EQ(framework::AppMessageBox(u"Continue?", c.type), c.press) << c.type;
@@ -45,12 +45,12 @@ TEST_F(MessageBoxTest, OwnedBoxDisablesItsDialogAndKeepsItsCaption) {
     driver.OnDialog(500, [&](Probe& p) {
         driver.OnMessageBox(u"Please enter a password", [&](Probe& box) {
             EXPECT_FALSE(dlg.IsWindowEnabled());
-            EXPECT_EQ(box.Caption(), u"Scrivlock");
+            EXPECT_EQ(box.Caption(), u"Owner's caption");
             EXPECT_EQ(box.MessageText(), u"Please enter a password");
             EXPECT_EQ(box.Text(0xFFFF), u"Please enter a password");
             box.Answer(framework::IDOK);
         });
-        EXPECT_EQ(p.Dialog().MessageBox(u"Please enter a password", u"Scrivlock", mb::kOk),
+        EXPECT_EQ(p.Dialog().MessageBox(u"Please enter a password", u"Owner's caption", mb::kOk),
                   framework::IDOK);
         EXPECT_TRUE(dlg.IsWindowEnabled());
         p.End(1);

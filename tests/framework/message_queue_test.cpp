@@ -52,4 +52,38 @@ TEST_F(MessageQueueTest, FirstInputIsDiscardedAndTheNextDelivered) {
     EXPECT_EQ(wnd.ups[0], (framework::CPoint{0, 0}));
 }
 
+// An emulator's power button (and any popup it opens) is not the device: a press on it reaches
+// it and leaves the wait going; the device's next input ends the wait.
+TEST_F(MessageQueueTest, InputToAHostControlReachesItAndDoesNotEndTheWait) {
+    CTapWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(framework::CWnd::RegisterWindowClass(u"Tap"), u"tap",
+                             {0, 24, 240, 320}, true));
+    class Counting : public QWidget {
+      public:
+        int presses = 0;
+
+      protected:
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+    } host, inside;
+    framework::MarkHostControl(&host);
+    inside.setParent(&host);
+    EXPECT_TRUE(framework::IsHostControl(&inside));
+    EXPECT_FALSE(framework::IsHostControl(wnd.Widget()));
+    auto press = [](QWidget* target) {
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    };
+    press(&host);
+    press(&inside);
+    EXPECT_FALSE(framework::WaitForInputAndDiscard(50));
+    EXPECT_EQ(host.presses, 1);
+    EXPECT_EQ(inside.presses, 1);
+    press(&host);
+    press(wnd.Widget());
+    EXPECT_TRUE(framework::WaitForInputAndDiscard(5000));
+    EXPECT_EQ(host.presses, 2);
+    EXPECT_TRUE(wnd.downs.empty());
+}
+
 }  // namespace

@@ -57,7 +57,7 @@ class CPaintingDlg : public framework::CDialog {
         return true;
     }
     void OnPaint() {
-        if (!m_background.IsLoaded()) m_background.LoadBitmap(147);
+        if (!m_background.IsLoaded()) m_background.LoadBitmap(testres::IDB_BACKGROUND);
         framework::CPaintDC dc(this);
         dc.DrawBitmap(0, 0, m_background);
         dc.SetBkMode(framework::BkMode::Transparent);
@@ -93,7 +93,7 @@ std::pair<int, int> InkColumns(const QImage& image, const CRect& r) {
 
 TEST_F(PaintTest, BitmapLineAndTextInTheDialog) {
     CBitmap reference;
-    ASSERT_TRUE(reference.LoadBitmap(147));
+    ASSERT_TRUE(reference.LoadBitmap(testres::IDB_BACKGROUND));
     EXPECT_EQ(reference.GetSize(), (framework::CSize{240, 296}));
 
     struct Case {

@@ -86,12 +86,12 @@ TEST_F(ShellServicesTest, TaskbarPainterHookSeesTheState) {
 }
 
 TEST_F(ShellServicesTest, FindAndBringToFront) {
-    // The setup dialog is open and a dialog of its own is on top of it; a second open request
-    // brings the setup dialog forward and then the dialog that was active.
-    framework::CDialog setup(130);
-    driver.OnDialog(130, [&](Probe& p) {
+    // A settings form is open and a dialog of its own is on top of it; a second open request
+    // brings the form forward and then the dialog that was active.
+    framework::CDialog setup(testres::IDD_FORM);
+    driver.OnDialog(testres::IDD_FORM, [&](Probe& p) {
         driver.OnDialog(500, [&](Probe& inner) {
-            CWnd* found = CWnd::FindWindow(nullptr, u"Scrivlock Setup");
+            CWnd* found = CWnd::FindWindow(nullptr, testres::kFormCaption);
             ASSERT_EQ(found, &setup);
             CWnd* active = CWnd::GetActiveWindow();
             EXPECT_EQ(active, &inner.Dialog());
@@ -110,7 +110,7 @@ TEST_F(ShellServicesTest, FindAndBringToFront) {
         p.End(2);
     });
     setup.DoModal();
-    EXPECT_EQ(CWnd::FindWindow(nullptr, u"Scrivlock Setup"), nullptr);
+    EXPECT_EQ(CWnd::FindWindow(nullptr, testres::kFormCaption), nullptr);
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 
@@ -144,10 +144,13 @@ TEST(HostOptionsTest, ParsesAndRemovesItsOptions) {
         int zoom;
         bool fullscreen;
         std::vector<std::string> rest;
+        bool zoomGiven = false;
     } cases[] = {
         {{"prog"}, true, 1, false, {"prog"}},
-        {{"prog", "--zoom", "2", "x"}, true, 2, false, {"prog", "x"}},
-        {{"prog", "--zoom=3", "--fullscreen"}, true, 3, true, {"prog"}},
+        {{"prog", "--zoom", "2", "x"}, true, 2, false, {"prog", "x"}, true},
+        {{"prog", "--zoom=3", "--fullscreen"}, true, 3, true, {"prog"}, true},
+        {{"prog", "--fullscreen", "--zoom=1"}, true, 1, true, {"prog"}, true},
+        {{"prog", "--fullscreen", "--zoomx"}, true, 1, true, {"prog", "--zoomx"}},
         {{"prog", "--zoom"}, false, 1, false, {}},
         {{"prog", "--zoom", "0"}, false, 1, false, {}},
         {{"prog", "--zoom=2x"}, false, 1, false, {}},
@@ -168,11 +171,54 @@ TEST(HostOptionsTest, ParsesAndRemovesItsOptions) {
             continue;
         }
         EXPECT_EQ(options.zoom, c.zoom);
+        EXPECT_EQ(options.zoomGiven, c.zoomGiven);
         EXPECT_EQ(options.fullscreen, c.fullscreen);
         ASSERT_EQ(argc, static_cast<int>(c.rest.size()));
         for (int i = 0; i < argc; ++i)
             EXPECT_EQ(argv[i], c.rest[i]);
     }
+}
+
+// Full screen: the largest whole zoom at which the device fits with its power control beside
+// or below it, the device centred at that zoom.
+TEST(HostOptionsTest, FullScreenTakesTheLargestZoomThatFitsAndCentresTheDevice) {
+    const QSize power = framework::kFullScreenPowerSize;  // 64 x 28
+    struct Case {
+        QSize display;
+        int zoom;
+        QRect screen;  // at that zoom, in device pixels
+        QRect power;
+    } cases[] = {
+        // 426 x 341 at zoom 3: 93 pixels each side, the button beside the screen's foot.
+        {{1280, 1024}, 3, {93, 10, 240, 320}, {341, 302, 64, 28}},
+        {{1920, 1080}, 3, {200, 20, 240, 320}, {448, 312, 64, 28}},
+        {{1024, 768}, 2, {136, 32, 240, 320}, {384, 324, 64, 28}},
+        {{800, 600}, 1, {280, 140, 240, 320}, {528, 432, 64, 28}},
+        {{3840, 2160}, 6, {200, 20, 240, 320}, {448, 312, 64, 28}},
+        // Portrait: at zoom 3 no room beside or below, so zoom 2 with the button beside.
+        {{768, 1024}, 2, {72, 96, 240, 320}, {320, 388, 64, 28}},
+        // Room below only.
+        {{240, 400}, 1, {0, 40, 240, 320}, {176, 368, 64, 28}},
+        // Exactly the device: no room anywhere, so the button lies over the corner.
+        {{240, 320}, 1, {0, 0, 240, 320}, {176, 292, 64, 28}},
+        {{480, 640}, 1, {120, 160, 240, 320}, {368, 452, 64, 28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.display.width() << " x " << c.display.height());
+        const int zoom = framework::FullScreenZoom(c.display, power);
+        EXPECT_EQ(zoom, c.zoom);
+        const QSize zoomed(c.display.width() / zoom, c.display.height() / zoom);
+        const framework::FullScreenLayout layout = framework::LayoutFullScreen(zoomed, power);
+        EXPECT_EQ(layout.screen, c.screen);
+        EXPECT_EQ(layout.power, c.power);
+        EXPECT_TRUE(QRect(QPoint(), zoomed).contains(layout.power));
+        // Centred to the pixel.
+        EXPECT_LE(std::abs((zoomed.width() - 240) - 2 * layout.screen.left()), 1);
+        EXPECT_LE(std::abs((zoomed.height() - 320) - 2 * layout.screen.top()), 1);
+    }
+    // A display smaller than the device: zoom 1, the device at the top-left.
+    EXPECT_EQ(framework::FullScreenZoom({200, 200}, power), 1);
+    EXPECT_EQ(framework::LayoutFullScreen({200, 200}, power).screen, QRect(0, 0, 240, 320));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 #include <functional>
 #include <memory>
@@ -14,6 +17,7 @@
 
 #include "framework/testing.h"
 #include "hosts/handheld/handheld_shell.h"
+#include "hosts/handheld/off_screen.h"
 #include "platform/syscore/syscore.h"
 #include "tests/platform/temp_device.h"
 
@@ -31,9 +35,11 @@ class HandheldFixture : public TempDevice {
         TempDevice::TearDown();
     }
 
-    handheld::HandheldShell& StartShell(std::function<void()> restart = {}, bool bezel = false) {
+    handheld::HandheldShell& StartShell(std::function<void()> restart = {}, bool bezel = false,
+                                        framework::HostOptions host = {}) {
         handheld::HandheldShell::Options options;
         options.bezel = bezel;
+        options.host = host;
         options.restart = std::move(restart);
         shell_ = std::make_unique<handheld::HandheldShell>(options);
         shell_->Show();
@@ -67,6 +73,39 @@ class HandheldFixture : public TempDevice {
         }
         return true;
     }
+
+    // What the device shows while off, and its "Count it as switched off for:" list.
+    handheld::OffScreen* DarkScreen() const {
+        for (QObject* o : shell_->Screen().children())
+            if (auto* off = dynamic_cast<handheld::OffScreen*>(o)) return off;
+        return nullptr;
+    }
+    QComboBox* OffScreenList() const {
+        handheld::OffScreen* off = DarkScreen();
+        return off ? off->findChild<QComboBox*>() : nullptr;
+    }
+    // Opens that list and picks item `index`, with real clicks through the window system as
+    // a mouse or a finger makes them (no hovering first). Returns where the open list was, in
+    // global coordinates; empty when it did not open.
+    QRect PickFromOffScreenList(int index) {
+        QComboBox* list = OffScreenList();
+        if (!list) return {};
+        QWidget* window = list->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          list->mapTo(window, list->rect().center()));
+        QApplication::processEvents();
+        QWidget* popup = list->view()->window();
+        if (popup == window || !popup->isVisible()) return {};
+        const QRect where = popup->geometry();
+        const QModelIndex item = list->model()->index(index, 0);
+        list->view()->scrollTo(item);
+        const QPoint at =
+            list->view()->viewport()->mapTo(popup, list->view()->visualRect(item).center());
+        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        return where;
+    }
+    static QRect GlobalRect(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
 
     void* syscore_ = nullptr;
     std::unique_ptr<handheld::HandheldShell> shell_;

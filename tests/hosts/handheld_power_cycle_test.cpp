@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -76,6 +78,22 @@ class HandheldPowerCycleTest : public HandheldFixture {
             true);
         driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
         return attempt;
+    }
+
+    // Every signature dialog gets three signatures of another writer, then the owner's; each
+    // mismatch is answered. `counts` collects the fail count stored as each dialog opens.
+    void SignThreeWrongThenTheOwner(Driver& driver, int& attempts,
+                                    std::vector<uint32_t>* counts = nullptr) {
+        driver.OnDialog(
+            kSignDialog,
+            [this, &driver, &attempts, counts](Probe& p) {
+                if (counts) counts->push_back(StoredFailCount());
+                Draw(p, driver,
+                     ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
+                p.Click(kSignAccept);
+            },
+            true);
+        driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
     }
 
     void Shot(const std::string& name) {
@@ -281,17 +299,7 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
     Driver driver;
     int attempts = 0;
     std::vector<uint32_t> countsSeen;
-    driver.OnDialog(
-        kSignDialog,
-        [&](Probe& p) {
-            countsSeen.push_back(StoredFailCount());
-            // Three signatures of another writer, then the owner's.
-            Draw(p, driver,
-                 ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
-            p.Click(kSignAccept);
-        },
-        true);
-    driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    SignThreeWrongThenTheOwner(driver, attempts, &countsSeen);
     PowerCycle();
     EXPECT_EQ(offsInPrompt, 1);
     EXPECT_EQ(attempts, 4);
@@ -300,6 +308,42 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
     EXPECT_TRUE(shell_->IsOn());
     EXPECT_FALSE(shell_->IsLocked());
     EXPECT_EQ(StoredFailCount(), 0u);
+}
+
+// The dark screen's list after the gate's own power-off: the gate waits for the device to run
+// again, and a pick from the list must neither be lost nor wake it.
+TEST_F(HandheldPowerCycleTest, TheDarkScreensListTakesARealClickWhileTheGateWaits) {
+    StartShell({}, true);
+    SetUpTheLock(kResetAction);
+    auto* power = shell_->Window()->findChild<QPushButton*>("power");
+    ASSERT_NE(power, nullptr);
+    Driver driver;
+    int attempts = 0;
+    int attemptsWhileOff = -1;
+    QRect open;
+    int picked = -1;
+    bool stayedOff = false;
+    shell_->SetPowerListener([&](bool on) {
+        if (on || !shell_->InPrompt()) return;
+        QTimer::singleShot(0, [&] {
+            attemptsWhileOff = attempts;
+            open = PickFromOffScreenList(3);
+            picked = OffScreenList()->currentIndex();
+            QApplication::processEvents();
+            stayedOff = !shell_->IsOn() && shell_->InPrompt() && attempts == attemptsWhileOff;
+            shell_->SwitchOn();
+        });
+    });
+    SignThreeWrongThenTheOwner(driver, attempts);
+    PowerCycle();
+    EXPECT_EQ(attemptsWhileOff, 3);
+    EXPECT_EQ(picked, 3);
+    EXPECT_TRUE(stayedOff);
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_TRUE(GlobalRect(&shell_->Screen()).contains(open));
+    EXPECT_FALSE(open.intersects(GlobalRect(power)));
+    EXPECT_EQ(attempts, 4);
+    EXPECT_FALSE(shell_->IsLocked());
 }
 
 TEST_F(HandheldPowerCycleTest, ThreeFailuresWithHardResetRestartOnAnEmptyDevice) {

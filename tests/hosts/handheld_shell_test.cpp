@@ -2,14 +2,18 @@
 // policy and the checks on what "Redirect" names, against a stand-in applet library.
 #include <unistd.h>
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "framework/dialog.h"
+#include "framework/host_options.h"
+#include "framework/message_queue.h"
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/installation.h"
 #include "hosts/handheld/redirect_prompt.h"
@@ -321,7 +325,8 @@ TEST_F(HandheldShellTest, ARebootOutranksThePowerOffKeySentWithIt) {
     EXPECT_TRUE(shell_->IsOn());
 }
 
-// Stands for code that waits for the device to run again: takes the first input that comes.
+// Stands for code that waits for the device to run again: takes the first input that comes,
+// but none of the host's controls around the device (as framework::WaitForInputAndDiscard).
 class InputWaiter : public QObject {
   public:
     int taken = 0;
@@ -330,7 +335,7 @@ class InputWaiter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
-        if (!watched->isWidgetType() ||
+        if (!watched->isWidgetType() || framework::IsHostControl(watched) ||
             (type != QEvent::MouseButtonPress && type != QEvent::KeyPress))
             return false;
         if (taken++ == 0) firstTarget = watched;
@@ -353,6 +358,66 @@ void Key(QWidget* target, int key) {
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
+}
+
+TEST_F(HandheldShellTest, TheDarkScreensListTakesARealClickAndStaysOnTheScreen) {
+    StartShell({}, true);
+    auto* power = shell_->Window()->findChild<QPushButton*>("power");
+    ASSERT_NE(power, nullptr);
+    // Something waits for the device to run again, as the gate does after its power-off.
+    InputWaiter waiter;
+    qApp->installEventFilter(&waiter);
+    shell_->SwitchOff();
+    ASSERT_FALSE(shell_->IsOn());
+    QComboBox* list = OffScreenList();
+    ASSERT_NE(list, nullptr);
+    for (int index : {4, 1, 8}) {
+        SCOPED_TRACE(index);
+        const QRect open = PickFromOffScreenList(index);
+        ASSERT_FALSE(open.isEmpty());
+        EXPECT_EQ(list->currentIndex(), index);
+        EXPECT_FALSE(list->view()->window()->isVisible());
+        // Below its box, on the dark screen, off the power button.
+        EXPECT_EQ(open.top(), GlobalRect(list).bottom() + 1);
+        EXPECT_TRUE(GlobalRect(&shell_->Screen()).contains(open));
+        EXPECT_FALSE(open.intersects(GlobalRect(power)));
+    }
+    EXPECT_EQ(DarkScreen()->PretendMinutes(), std::optional<uint32_t>(1500));
+    // Choosing is not switching on, and wakes nobody.
+    EXPECT_FALSE(shell_->IsOn());
+    EXPECT_EQ(waiter.taken, 0);
+    qApp->removeEventFilter(&waiter);
+}
+
+// Full screen on the offscreen display (800 x 600, zoom 1 as the test runs): the window takes
+// the display, the device sits in its middle, and the power button beside it works by touch.
+TEST_F(HandheldShellTest, FullScreenCentresTheDeviceWithThePowerButtonBesideIt) {
+    framework::HostOptions host;
+    host.fullscreen = true;
+    StartShell({}, true, host);
+    QWidget* window = shell_->Window();
+    ASSERT_NE(window, &shell_->Screen());
+    ASSERT_TRUE(WaitFor([&] { return window->isFullScreen(); }));
+    QApplication::processEvents();
+    const QRect display = window->screen()->geometry();
+    EXPECT_EQ(window->geometry(), display);
+    const framework::FullScreenLayout want =
+        framework::LayoutFullScreen(display.size(), framework::kFullScreenPowerSize);
+    EXPECT_EQ(shell_->Screen().geometry(), want.screen);
+    EXPECT_LE(std::abs(want.screen.center().x() - display.width() / 2), 1);
+    EXPECT_LE(std::abs(want.screen.center().y() - display.height() / 2), 1);
+    auto* power = window->findChild<QPushButton*>("power");
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->geometry(), want.power);
+    EXPECT_FALSE(power->geometry().intersects(want.screen));
+    // Dark around the device; the device itself draws as before (the Today page).
+    const QImage picture = window->grab().toImage();
+    EXPECT_EQ(picture.pixel(5, 5) & 0xFFFFFF, 0u);
+    EXPECT_NE(picture.pixel(want.screen.topLeft() + QPoint(120, 200)) & 0xFFFFFF, 0u);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, power->geometry().center());
+    EXPECT_FALSE(shell_->IsOn());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, power->geometry().center());
+    EXPECT_TRUE(shell_->IsOn());
 }
 
 TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce) {

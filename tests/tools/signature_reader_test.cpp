@@ -114,6 +114,30 @@ TEST(SignatureReader, PenSampleLines) {
     EXPECT_EQ(s.strokes[1].liftTime, 330);
 }
 
+TEST(SignatureReader, MorePointsThanAnySignatureHoldsAreRefusedWhereTheyShow) {
+    constexpr int kLimit = 65536;
+    std::string svc = std::to_string(kLimit) + "\n";
+    std::string pen;
+    for (int i = 0; i < kLimit; ++i) {
+        svc += "1 2 " + std::to_string(i) + " 1\n";
+        pen += "1 2 3 " + std::to_string(i) + "\n";
+    }
+    EXPECT_TRUE(ParseSignatureText(svc, "s").ok);
+    EXPECT_TRUE(ParseSignatureText(pen, "p").ok);
+
+    const ReadResult announced = ParseSignatureText("65537\n1 2 3 1\n", "s");
+    EXPECT_FALSE(announced.ok);
+    EXPECT_EQ(announced.error.line, 1);
+    EXPECT_NE(announced.error.message.find("announces 65537 points"), std::string::npos)
+        << announced.error.describe();
+
+    const ReadResult held = ParseSignatureText("# pad\n" + pen + "1 2 3 4\nnot read\n", "p");
+    EXPECT_FALSE(held.ok);
+    EXPECT_EQ(held.error.line, kLimit + 2);
+    EXPECT_NE(held.error.message.find("more than 65536 points"), std::string::npos)
+        << held.error.describe();
+}
+
 TEST(SignatureReader, FileErrors) {
     ReadResult missing = ReadSignatureFile("/nonexistent/dir/U1S1.TXT");
     EXPECT_FALSE(missing.ok);

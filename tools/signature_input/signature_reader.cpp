@@ -1,11 +1,11 @@
 #include "signature_reader.h"
 
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace scriv::siginput {
@@ -24,6 +24,13 @@ std::string ReadError::describe() const {
 
 namespace {
 
+// No signature has more points than this: over ten minutes of writing at 100 points a
+// second, and forty times what the engine keeps of one capture. A file announcing or holding
+// more is refused as soon as that shows, before its points fill memory.
+constexpr size_t kPointLimit = 65536;
+// What ReadSignatureFile takes in; a signature is a few thousand lines.
+constexpr size_t kSizeLimit = 64u << 20;
+
 // A point as the file states it, before strokes are formed.
 struct RawPoint {
     int32_t x;
@@ -33,35 +40,50 @@ struct RawPoint {
     int line;
 };
 
+// One line: its number, how many fields it has, and the first few of them (no format
+// uses more).
 struct Line {
-    int number;
-    std::vector<std::string_view> fields;
+    int number = 0;
+    size_t fieldCount = 0;
+    std::array<std::string_view, 4> fields;
 };
 
-std::vector<Line> splitLines(std::string_view text) {
-    std::vector<Line> lines;
-    int number = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view raw = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++number;
-        Line line{number, {}};
+// The lines of a text one at a time; nothing but the current line is held.
+class LineReader {
+  public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    bool next(Line& line) {
+        if (pos_ >= text_.size()) return false;
+        size_t end = text_.find('\n', pos_);
+        if (end == std::string_view::npos) end = text_.size();
+        const std::string_view raw = text_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        line = Line{++number_, 0, {}};
         size_t i = 0;
         while (i < raw.size()) {
-            while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t' || raw[i] == '\r'))
+            while (i < raw.size() && isSeparator(raw[i]))
                 ++i;
-            size_t start = i;
-            while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r')
+            const size_t start = i;
+            while (i < raw.size() && !isSeparator(raw[i]))
                 ++i;
-            if (i > start) line.fields.push_back(raw.substr(start, i - start));
+            if (i == start) continue;
+            if (line.fieldCount < line.fields.size())
+                line.fields[line.fieldCount] = raw.substr(start, i - start);
+            ++line.fieldCount;
         }
-        lines.push_back(std::move(line));
+        return true;
     }
-    return lines;
-}
+    // The number of the last line read (0 before the first).
+    int lastNumber() const { return number_; }
+
+  private:
+    static bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    int number_ = 0;
+};
 
 template <typename Int>
 std::optional<Int> parseInt(std::string_view s) {
@@ -74,28 +96,28 @@ std::optional<Int> parseInt(std::string_view s) {
 
 class Parser {
   public:
-    Parser(std::string_view text, const std::string& source) : lines_(splitLines(text)) {
+    Parser(std::string_view text, const std::string& source) : lines_(text) {
         result_.signature.source = source;
         result_.error.file = source;
     }
 
     ReadResult run() {
-        size_t first = 0;
-        while (first < lines_.size() && isSkippable(lines_[first]))
-            ++first;
-        if (first == lines_.size()) return fail(0, "no signature data (the file is empty)");
-        const Line& head = lines_[first];
+        Line head;
+        bool found = false;
+        while (!found && lines_.next(head))
+            found = !isSkippable(head);
+        if (!found) return fail(0, "no signature data (the file is empty)");
         bool ok = false;
-        if (head.fields.size() == 1) {
+        if (head.fieldCount == 1) {
             result_.signature.format = SignatureFormat::Svc2004;
-            ok = readSvc(first);
-        } else if (head.fields.size() == 4) {
+            ok = readSvc(head);
+        } else if (head.fieldCount == 4) {
             result_.signature.format = SignatureFormat::PenSampleLines;
-            ok = readPenLines(first);
+            ok = readPenLines(head);
         } else {
             return fail(head.number,
                         "expected a point count (SVC2004) or \"state x y time\", found " +
-                            std::to_string(head.fields.size()) + " fields");
+                            std::to_string(head.fieldCount) + " fields");
         }
         if (!ok) return result_;
         if (!formStrokes()) return result_;
@@ -104,8 +126,8 @@ class Parser {
     }
 
   private:
-    static bool isBlank(const Line& l) { return l.fields.empty(); }
-    bool isSkippable(const Line& l) const {
+    static bool isBlank(const Line& l) { return l.fieldCount == 0; }
+    static bool isSkippable(const Line& l) {
         return isBlank(l) || (l.fields.front().front() == '#');
     }
 
@@ -139,23 +161,25 @@ class Parser {
         return true;
     }
 
-    bool readSvc(size_t head) {
-        const Line& countLine = lines_[head];
+    bool readSvc(const Line& countLine) {
         auto count = parseInt<int64_t>(countLine.fields[0]);
         if (!count || *count < 0)
             return failed(countLine.number,
                           "bad point count \"" + std::string(countLine.fields[0]) + "\"");
-        size_t i = head + 1;
-        for (int64_t k = 0; k < *count; ++k, ++i) {
-            if (i == lines_.size())
-                return failed(lines_.empty() ? 0 : lines_.back().number,
-                              "the file ends after " + std::to_string(k) + " of the " +
-                                  std::to_string(*count) + " points announced on line " +
-                                  std::to_string(countLine.number));
-            const Line& l = lines_[i];
-            if (l.fields.size() < 4)
+        if (static_cast<uint64_t>(*count) > kPointLimit)
+            return failed(countLine.number, "announces " + std::to_string(*count) +
+                                                " points; no signature has more than " +
+                                                std::to_string(kPointLimit));
+        Line l;
+        for (int64_t k = 0; k < *count; ++k) {
+            if (!lines_.next(l))
+                return failed(lines_.lastNumber(), "the file ends after " + std::to_string(k) +
+                                                       " of the " + std::to_string(*count) +
+                                                       " points announced on line " +
+                                                       std::to_string(countLine.number));
+            if (l.fieldCount < 4)
                 return failed(l.number, "expected \"X Y TimeStamp ButtonStatus\", found " +
-                                            std::to_string(l.fields.size()) + " fields");
+                                            std::to_string(l.fieldCount) + " fields");
             RawPoint p{};
             if (!readCoordinates(l, l.fields[0], l.fields[1], l.fields[2], p)) return false;
             auto button = parseInt<int64_t>(l.fields[3]);
@@ -164,22 +188,25 @@ class Parser {
             p.down = *button != 0;
             raw_.push_back(p);
         }
-        for (; i < lines_.size(); ++i) {
-            if (!isBlank(lines_[i]))
-                return failed(lines_[i].number, "more points than the " + std::to_string(*count) +
-                                                    " announced on line " +
-                                                    std::to_string(countLine.number));
+        while (lines_.next(l)) {
+            if (!isBlank(l))
+                return failed(l.number, "more points than the " + std::to_string(*count) +
+                                            " announced on line " +
+                                            std::to_string(countLine.number));
         }
         return true;
     }
 
-    bool readPenLines(size_t head) {
-        for (size_t i = head; i < lines_.size(); ++i) {
-            const Line& l = lines_[i];
+    bool readPenLines(const Line& head) {
+        Line l = head;
+        do {
             if (isSkippable(l)) continue;
-            if (l.fields.size() != 4)
+            if (l.fieldCount != 4)
                 return failed(l.number, "expected \"state x y time\", found " +
-                                            std::to_string(l.fields.size()) + " fields");
+                                            std::to_string(l.fieldCount) + " fields");
+            if (raw_.size() == kPointLimit)
+                return failed(l.number, "more than " + std::to_string(kPointLimit) +
+                                            " points; no signature has that many");
             auto state = parseInt<int32_t>(l.fields[0]);
             if (!state || *state < 0 || *state > 255)
                 return failed(l.number,
@@ -188,7 +215,7 @@ class Parser {
             if (!readCoordinates(l, l.fields[1], l.fields[2], l.fields[3], p)) return false;
             p.down = (*state & 3) == 1;
             raw_.push_back(p);
-        }
+        } while (lines_.next(l));
         return true;
     }
 
@@ -222,7 +249,7 @@ class Parser {
         return true;
     }
 
-    std::vector<Line> lines_;
+    LineReader lines_;
     std::vector<RawPoint> raw_;
     ReadResult result_;
 };
@@ -240,27 +267,35 @@ ReadResult ReadSignatureFile(const std::string& path) {
         r.error = {path, 0, "is a directory, not a signature file"};
         return r;
     }
-    // A signature is a few thousand lines; refuse anything that could exhaust memory.
-    constexpr std::uintmax_t kSizeLimit = 64u << 20;
-    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kSizeLimit) {
+    const auto tooLarge = [&path](std::uintmax_t size) {
         ReadResult r;
         r.error = {path, 0, "too large for a signature file (" + std::to_string(size) + " bytes)"};
         return r;
-    }
+    };
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kSizeLimit) return tooLarge(size);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         ReadResult r;
         r.error = {path, 0, "cannot open the file for reading"};
         return r;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
+    // Read once into one buffer of the file's size; a file that grows meanwhile still stops
+    // at the limit.
+    std::string content;
+    if (!ec) content.reserve(static_cast<size_t>(size));
+    std::array<char, 64 * 1024> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        const auto got = static_cast<size_t>(in.gcount());
+        if (content.size() + got > kSizeLimit) return tooLarge(content.size() + got);
+        content.append(chunk.data(), got);
+    }
     if (in.bad()) {
         ReadResult r;
         r.error = {path, 0, "read error"};
         return r;
     }
-    return ParseSignatureText(content.str(), path);
+    return ParseSignatureText(content, path);
 }
 
 }  // namespace scriv::siginput

@@ -6,7 +6,9 @@
 //   the pen lifted, anything else touches. A lift shows as a run of such points.
 // - pen-sample lines: "state x y time" a line, state as in a PenSample (low two bits
 //   01 = down, anything else up); blank lines and lines starting with '#' are skipped.
-// Errors name the file and the line so that a user can fix the file.
+// Errors name the file and the line so that a user can fix the file. A file above 64 MiB, or
+// one that announces or holds more than 65536 points, is refused; reading takes one pass and
+// little more memory than the text itself.
 #pragma once
 
 #include <string>

@@ -1,0 +1,368 @@
+// Attacks on the power-on gate by someone with the device in hand: a reset or a pulled battery
+// while the verdict is on the screen, a full store, a store another process keeps locked, a
+// template edited back to an unfinished enrollment, a device whose identifier gives an empty
+// owner name. The kills and the full store happen in child processes, which bring the dialogs
+// up themselves.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <chrono>
+#include <functional>
+
+#include "applet/owner_gate.h"
+#include "applet/password_prompt_dlg.h"
+#include "gate_fixture.h"
+#include "platform/device_files.h"
+#include "platform/power.h"
+
+using framework::IDOK;
+
+namespace {
+
+constexpr char16_t kMismatch[] = u"Sign did not match";
+constexpr char16_t kInvalid[] = u"Invalid Password.";
+constexpr char16_t kNoSign[] = u"No sign submitted. Please submit a sign.";
+constexpr char16_t kNotRecorded[] = u"The attempt could not be recorded.";
+constexpr char16_t kPassword[] = u"Handheld7";
+constexpr int kChildSeconds = 40;
+
+using PowerEvents = std::vector<platform::PowerEvent>;
+const PowerEvents kPoweredOff = {platform::PowerEvent::PowerKeyDown,
+                                 platform::PowerEvent::PowerKeyUp};
+
+// Waits for the child; kills it when it takes too long. Its exit status, -1 when killed.
+int WaitForChild(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kChildSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(10000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Waits until the child reaches its chosen point; false when it never does.
+bool WaitForSignal(int fd) {
+    char byte = 0;
+    return read(fd, &byte, 1) == 1;
+}
+
+// A second process in the middle of a transaction on the registry store until it is killed:
+// "BEGIN IMMEDIATE" holds the write lock, a read keeps a snapshot.
+class StoreHolder {
+  public:
+    StoreHolder(const std::string& store, const char* transaction) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(ready[0]);
+            sqlite3* db = nullptr;
+            if (sqlite3_open(store.c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, transaction, nullptr, nullptr, nullptr) != SQLITE_OK)
+                _exit(1);
+            if (write(ready[1], "T", 1) != 1) _exit(1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        m_holding = m_pid > 0 && WaitForSignal(ready[0]);
+        close(ready[0]);
+    }
+    ~StoreHolder() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    bool Holding() const { return m_holding; }
+
+  private:
+    pid_t m_pid = -1;
+    bool m_holding = false;
+};
+
+constexpr char kWriteLock[] = "BEGIN IMMEDIATE";
+constexpr char kReadSnapshot[] = "BEGIN; SELECT count(*) FROM reg_values;";
+
+}  // namespace
+
+class GateAttackTest : public GateTest {
+  protected:
+    using Probe = framework::testing::Probe;
+    using Attempt = void (GateAttackTest::*)();
+
+    void SetUp() override { SetUpDevice(); }
+    void TearDown() override {
+        if (m_listener) platform::RemovePowerListener(m_listener);
+        GateTest::TearDown();
+    }
+
+    // The dialogs, and a power key that someone answers by switching the device on again.
+    void StartDialogs() {
+        SetUpDialogs();
+        m_listener = platform::AddPowerListener([this](platform::PowerEvent e) {
+            m_power.push_back(e);
+            if (e == platform::PowerEvent::PowerKeyUp)
+                QCoreApplication::postEvent(
+                    &m_screen->Screen(),
+                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        });
+    }
+
+    // Runs `body` with the dialogs up in a child process, which exits with 0 unless an
+    // expectation failed there; `meanwhile` gets its pid and the read end of a pipe whose
+    // write end `body` gets. The child's exit status, -1 when it was killed.
+    int InChild(const std::function<void(int)>& body,
+                const std::function<void(pid_t, int)>& meanwhile = {}) {
+        int channel[2];
+        if (pipe(channel) != 0) return -2;
+        const pid_t pid = fork();
+        if (pid < 0) return -2;
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that was stopped
+            close(channel[0]);
+            StartDialogs();
+            body(channel[1]);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        close(channel[1]);
+        if (meanwhile) meanwhile(pid, channel[0]);
+        close(channel[0]);
+        return WaitForChild(pid);
+    }
+
+    static uint32_t StoredCount() {
+        uint32_t count = 99;
+        return scrivlock::ReadFailCount(count) ? count : 1000;
+    }
+    std::string StorePath() const {
+        return platform::DeviceFile(root_, platform::kRegistryStoreName);
+    }
+    std::vector<std::u16string> MessagesSince(size_t first) const {
+        const auto all = driver.MessageTexts();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())), all.end()};
+    }
+    static bool IsNotRecorded(const std::vector<std::u16string>& messages) {
+        return messages.size() == 1 && messages[0].rfind(kNotRecorded, 0) == 0;
+    }
+
+  public:
+    // One attempt each, as the dialogs are answered (named by the test tables).
+    void Forge() {
+        driver.OnDialog(scrivlock::IDD_SIGN, [this](Probe& p) {
+            Draw(p, "U3S21.TXT");
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
+        });
+    }
+    void SignGenuinely() {
+        driver.OnDialog(scrivlock::IDD_SIGN, [this](Probe& p) {
+            Draw(p, "U3S5.TXT");
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
+        });
+    }
+    void WrongPassword() {
+        driver.OnDialog(scrivlock::IDD_SIGN,
+                        [](Probe& p) { p.Click(scrivlock::IDC_SIGN_PASSWORD); });
+        driver.OnDialog(scrivlock::IDD_PASSWORD_PROMPT, [](Probe& p) {
+            p.Type(scrivlock::IDC_PROMPT_PASSWORD, u"handheld7");
+            p.Click(IDOK);
+        });
+    }
+    void AcceptWithoutASign() {
+        driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) { p.Click(scrivlock::IDC_SIGN_ACCEPT); });
+    }
+
+    struct NamedAttempt {
+        const char* name;
+        Attempt attempt;
+    };
+    // Whatever its verdict would be, an attempt that cannot be counted gets none.
+    static std::vector<NamedAttempt> EveryKindOfAttempt() {
+        return {{"forgery", &GateAttackTest::Forge},
+                {"wrong password", &GateAttackTest::WrongPassword},
+                {"genuine signature", &GateAttackTest::SignGenuinely}};
+    }
+
+  protected:
+    void WriteOwnersTemplate() { WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"}); }
+    // The owner's template and password, `failCount` failures stored and a hard reset as the
+    // action: what a store that cannot count must not lead to. The template file's text.
+    std::string EnrolledDevice(uint32_t failCount) {
+        WriteOwnersTemplate();
+        StorePassword(kPassword);
+        EXPECT_TRUE(scrivlock::WriteFailCount(failCount));
+        EXPECT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionHardReset));
+        return readFile(TemplateHostPath());
+    }
+
+    int m_listener = 0;
+    PowerEvents m_power;
+};
+
+// A reset or a pulled battery the moment the verdict shows must not give the attempt back.
+TEST_F(GateAttackTest, KillDuringTheVerdictStillCountsTheAttempt) {
+    WriteOwnersTemplate();
+    StorePassword(kPassword);
+    const struct {
+        const char* name;
+        Attempt attempt;
+        const char16_t* verdict;
+    } cases[] = {
+        {"forgery", &GateAttackTest::Forge, kMismatch},
+        {"wrong password", &GateAttackTest::WrongPassword, kInvalid},
+        {"Accept without a sign", &GateAttackTest::AcceptWithoutASign, kNoSign},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(scrivlock::WriteFailCount(1));
+        bool shown = false;
+        const int status = InChild(
+            [&](int fd) {
+                (this->*c.attempt)();
+                driver.OnMessageBox(c.verdict, [fd](Probe&) {
+                    if (write(fd, "V", 1) != 1) _exit(2);
+                    for (;;)
+                        pause();
+                });
+                scrivlock::OwnerGate(nullptr);
+            },
+            [&](pid_t pid, int fd) {
+                shown = WaitForSignal(fd);
+                kill(pid, SIGKILL);
+            });
+        EXPECT_TRUE(shown) << "no verdict was shown (child status " << status << ")";
+        EXPECT_EQ(StoredCount(), 2u);
+    }
+}
+
+// Reads go on, writes fail: the attempt is neither judged nor counted, the device goes off
+// and comes back to a gate that tries again. No action is taken on that ground, not even the
+// hard reset that the settings ask for after the third failure.
+TEST_F(GateAttackTest, FullDiskAtTheGatePowersDownWithoutAnAttempt) {
+    const std::string enrolled = EnrolledDevice(2);
+
+    // The disk fills up: the child may grow no file beyond the size of the store's log, and
+    // a reader whose snapshot is older than the log's last write keeps the log from starting
+    // over, so every write would have to grow it. Reads need nothing new.
+    const StoreHolder reader(StorePath(), kReadSnapshot);
+    ASSERT_TRUE(reader.Holding());
+    ASSERT_TRUE(scrivlock::WriteAllowPassword(1));
+    struct stat log {};
+    ASSERT_EQ(stat((StorePath() + "-wal").c_str(), &log), 0);
+
+    for (const NamedAttempt& c : EveryKindOfAttempt()) {
+        SCOPED_TRACE(c.name);
+        const int status = InChild([&](int) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit full{static_cast<rlim_t>(log.st_size), static_cast<rlim_t>(log.st_size)};
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+            ASSERT_EQ(StoredCount(), 2u);
+            ASSERT_FALSE(scrivlock::WriteFailCount(3)) << "the store is not full";
+
+            (this->*c.attempt)();
+            driver.AnswerMessageBox(kNotRecorded, IDOK);
+            EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+            EXPECT_TRUE(IsNotRecorded(driver.MessageTexts()));
+            EXPECT_EQ(m_power, kPoweredOff);
+            EXPECT_EQ(driver.UnexpectedCount(), 0);
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(StoredCount(), 2u);
+        EXPECT_EQ(readFile(TemplateHostPath()), enrolled);
+    }
+}
+
+// Another process holds the store's write lock: the count can be read but not written. The
+// attempt waits for the lock no longer than the gate's bound, is neither judged nor counted,
+// and the device goes off.
+TEST_F(GateAttackTest, HeldWriteLockDelaysBoundedThenPowersDown) {
+    const std::string enrolled = EnrolledDevice(1);
+    StartDialogs();
+
+    for (const NamedAttempt& c : EveryKindOfAttempt()) {
+        SCOPED_TRACE(c.name);
+        m_power.clear();
+        const size_t before = driver.MessageTexts().size();
+        const StoreHolder writer(StorePath(), kWriteLock);
+        ASSERT_TRUE(writer.Holding());
+        EXPECT_EQ(StoredCount(), 1u);
+
+        (this->*c.attempt)();
+        driver.AnswerMessageBox(kNotRecorded, IDOK);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        RecordProperty(std::string("gate_ms_") + c.name, static_cast<int>(waited.count()));
+        EXPECT_TRUE(IsNotRecorded(MessagesSince(before)));
+        EXPECT_EQ(m_power, kPoweredOff);
+        EXPECT_EQ(StoredCount(), 1u);
+    }
+    EXPECT_EQ(readFile(TemplateHostPath()), enrolled);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+// The signature count edited below three, as with a text editor: the signer must not be
+// enrolled into the template, neither at the gate nor in the setup's test verification.
+TEST_F(GateAttackTest, IncompleteTemplateAtTheGateIsAMismatchAndUntouched) {
+    StartDialogs();
+    WriteOwnersTemplate();
+    const std::string complete = readFile(TemplateHostPath());
+    const size_t countLine = complete.find("\r\n3\r\n");
+    ASSERT_NE(countLine, std::string::npos);
+    for (const char* count : {"0", "1", "2"})
+        for (const bool atTheGate : {true, false}) {
+            SCOPED_TRACE(std::string("count ") + count + (atTheGate ? ", gate" : ", test"));
+            std::string edited = complete;
+            edited.replace(countLine + 2, 1, count);
+            writeFile(TemplateHostPath(), edited);
+            const size_t before = driver.MessageTexts().size();
+            driver.AnswerMessageBox(kMismatch, IDOK);
+            if (atTheGate) {
+                ASSERT_TRUE(scrivlock::WriteFailCount(2));
+                ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
+                SignGenuinely();
+                EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+            } else {
+                driver.OnDialog(scrivlock::IDD_SIGN, [this](Probe& p) {
+                    Draw(p, "U3S5.TXT");
+                    p.Click(scrivlock::IDC_SIGN_ACCEPT);
+                });
+                scrivlock::CSignDlg test(scrivlock::CSignDlg::kModeTest, 1, 0, m_owner);
+                EXPECT_EQ(test.DoModal(), 2);
+            }
+            EXPECT_EQ(MessagesSince(before), std::vector<std::u16string>{kMismatch});
+            EXPECT_EQ(readFile(TemplateHostPath()), edited);
+        }
+}
+
+// An identifier too short for the identity's slices gives an empty owner name; the owner
+// enrolled on such a device must still get in with the signature.
+TEST_F(GateAttackTest, IdentifierGivingAnEmptyOwnerNameStillLetsTheOwnerIn) {
+    writeFile(file(platform::kIdentifierOverrideName),
+              "bytes 10 00 00 00 01 02 03 04 05 06 07 08 09 0A 0B 0C\n");
+    m_identity = scrivlock::GetDeviceIdentity();
+    m_owner = scrivlock::GetOwnerName(m_identity);
+    ASSERT_EQ(m_owner, u"");
+    StartDialogs();
+    driver.AnswerMessageBox(u"", IDOK, true);
+    ASSERT_EQ(Register("U3"), 1);
+    ASSERT_TRUE(TemplateExists());
+    const size_t before = driver.MessageTexts().size();
+    SignGenuinely();
+    EXPECT_TRUE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(StoredCount(), 0u);
+    EXPECT_EQ(MessagesSince(before), std::vector<std::u16string>{});
+}
