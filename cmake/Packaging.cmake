@@ -30,7 +30,8 @@ add_custom_command(OUTPUT "${SCRIV_DEBIAN_CHANGELOG}"
     VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS "${SCRIV_DEBIAN_CHANGELOG}")
 
-set(SCRIV_STYLOMATCH_SOVERSION ${PROJECT_VERSION_MAJOR})
+# The runtime package is named for the SONAME it holds.
+get_target_property(SCRIV_STYLOMATCH_SOVERSION stylomatch SOVERSION)
 set(SCRIV_PACKAGE_runtime libstylomatch${SCRIV_STYLOMATCH_SOVERSION})
 set(SCRIV_PACKAGE_devel libstylomatch-dev)
 set(SCRIV_PACKAGE_scrivlock scrivlock)
@@ -69,10 +70,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the package; libstylomatch.so.1, which is in another of our packages, it finds here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
 # The shlibs file of the engine's package: programs linked against it depend on this
-# version or a later one of the same SONAME.
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA "${CMAKE_SOURCE_DIR}/packaging/debian/triggers")
+# version or a later one of the same SONAME. Written here rather than by cpack, which would
+# look for a SONAME version in the private libraries of the applet's package as well.
+configure_file("${CMAKE_SOURCE_DIR}/packaging/debian/shlibs.in"
+    "${CMAKE_BINARY_DIR}/packaging/shlibs" @ONLY)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+    "${CMAKE_SOURCE_DIR}/packaging/debian/triggers" "${CMAKE_BINARY_DIR}/packaging/shlibs")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVEL_PACKAGE_SECTION libdevel)

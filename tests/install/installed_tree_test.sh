@@ -32,6 +32,10 @@ for f in bin/handheld bin/stylomatch bin/scrivctl bin/dlgshot \
     share/doc/scrivlock/docs/handheld-13-gate.png; do
     [ -f "$stage/$f" ] || fail "not installed: $f"
 done
+# Every note and picture of docs/, which the README and the notes link to.
+for f in "$source"/docs/*.md "$source"/docs/*.png; do
+    [ -f "$stage/share/doc/scrivlock/docs/${f##*/}" ] || fail "not installed: docs/${f##*/}"
+done
 major=${version%%.*}
 expect_eq "libstylomatch.so.$major" "libstylomatch.so.$version" \
     "$(readlink "$stage/$libdir/libstylomatch.so.$major")"
