@@ -11,6 +11,15 @@ cache_value() {  # TREE NAME
     sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
 
+# A check's start: nothing found through the environment, the release tree's library folder
+# in $libdir, an empty work folder.
+start_check() {  # RELEASE_TREE WORK
+    unset LD_LIBRARY_PATH
+    libdir=$(cache_value "$1" CMAKE_INSTALL_LIBDIR)
+    rm -rf "$2"
+    mkdir -p "$2"
+}
+
 expect_eq() {  # WHAT EXPECTED ACTUAL
     [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
 }

@@ -7,11 +7,7 @@ set -euo pipefail
 release=$1 work=$2 data=$3 version=$4 testbuild=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/check.sh"
-unset LD_LIBRARY_PATH
-libdir=$(cache_value "$release" CMAKE_INSTALL_LIBDIR)
-
-rm -rf "$work"
-mkdir -p "$work"
+start_check "$release" "$work"
 (cd "$release" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; exit 1; }
 arch=$(dpkg --print-architecture)

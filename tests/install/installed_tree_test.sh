@@ -8,11 +8,7 @@ set -euo pipefail
 source=$1 release=$2 work=$3 data=$4 version=$5 testbuild=$6
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/check.sh"
-unset LD_LIBRARY_PATH
-libdir=$(cache_value "$release" CMAKE_INSTALL_LIBDIR)
-
-rm -rf "$work"
-mkdir -p "$work"
+start_check "$release" "$work"
 prefix=/opt/scrivlock-check
 DESTDIR="$work/stage" cmake --install "$release" --prefix "$prefix" >"$work/install.log"
 
