@@ -30,14 +30,14 @@
 #include "framework/device_screen.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
-#include "pad_frame.h"
 #include "pad_pen.h"
-#include "pen_stream.h"
 #include "platform/device_root.h"
 #include "platform/local_heap.h"
 #include "run_collector.h"
 #include "scrivlock.h"
-#include "signature_reader.h"
+#include "signature_file/pad_frame.h"
+#include "signature_file/pen_stream.h"
+#include "signature_file/signature_reader.h"
 
 namespace {
 

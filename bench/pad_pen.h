@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/testing.h"
-#include "pad_frame.h"
-#include "signature_reader.h"
+#include "signature_file/pad_frame.h"
+#include "signature_file/signature_reader.h"
 
 // A file of the SVC2004 sample set in the pad's frame; no strokes when it cannot be read.
 inline scriv::siginput::Signature LoadPadSignature(const std::string& name) {

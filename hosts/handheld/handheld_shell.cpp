@@ -1,14 +1,11 @@
 #include "hosts/handheld/handheld_shell.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,172 +13,88 @@
 #include "framework/message_box.h"
 #include "framework/message_queue.h"
 #include "framework/shell.h"
+#include "hosts/handheld/bezel.h"
+#include "hosts/handheld/close_guard.h"
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/installation.h"
 #include "hosts/handheld/off_screen.h"
+#include "hosts/handheld/page_navigation.h"
 #include "hosts/handheld/redirect_prompt.h"
+#include "hosts/handheld/release_rule.h"
 #include "hosts/handheld/shell_page.h"
 #include "hosts/handheld/shell_password_dialog.h"
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
 #include "hosts/handheld/taskbar.h"
 #include "hosts/handheld/today_page.h"
-#include "hosts/handheld/window_watch.h"
-#include "platform/power.h"
 #include "platform/utf16.h"
 
 namespace handheld {
 namespace {
 
-constexpr int kClockMs = 10000;
-
-bool IsInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-        case QEvent::TabletRelease:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool IsPowerKey(int key) {
-    return key == Qt::Key_F12 || key == Qt::Key_PowerOff || key == Qt::Key_PowerDown ||
-           key == Qt::Key_Sleep || key == Qt::Key_Suspend;
-}
-
-QIcon PowerIcon() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 40, 30), 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(2.5, 3, 11, 11), 120 * 16, 300 * 16);
-    p.drawLine(QPointF(8, 1.5), QPointF(8, 7.5));
-    return QIcon(pixmap);
-}
-
 // Survives the restart of the program, so that the new shell can say what happened.
 constexpr char kRestartNote[] = "SCRIVLOCK_HANDHELD_RESTART";
-
-void Wipe(std::u16string& secret) {
-    for (char16_t& c : secret)
-        c = 0;
-    secret.clear();
-}
 
 }  // namespace
 
 HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
+    m_uptime.start();
     m_screen = std::make_unique<framework::DeviceScreen>();
     m_screen->SetTaskbarPainter(
         [this](QPainter& p, const QRect& rect, const framework::TaskbarState& state) {
             PaintTaskbar(p, rect, state, m_screen->font());
         });
-    m_screen->installEventFilter(this);
-    qApp->installEventFilter(this);
 
-    if (m_options.bezel) {
-        // Full screen: the display is dark around the device, the power button beside it.
-        const bool full = m_options.host.fullscreen;
-        m_bezel = std::make_unique<QWidget>();
-        m_bezel->setWindowTitle("Handheld");
-        QPalette pal = m_bezel->palette();
-        pal.setColor(QPalette::Window, full ? QColor(Qt::black) : QColor(48, 52, 60));
-        m_bezel->setPalette(pal);
-        m_bezel->setAutoFillBackground(true);
-        QFont font("Liberation Sans");
-        font.setPixelSize(12);
-        m_bezel->setFont(font);
-        m_screen->setParent(m_bezel.get());
-        auto* power = new QPushButton(PowerIcon(), "Power", m_bezel.get());
-        power->setObjectName("power");
-        power->setToolTip("Switch the device off or on (F12)");
-        power->setFocusPolicy(Qt::NoFocus);
-        framework::MarkHostControl(power);
-        connect(power, &QPushButton::clicked, this, [this] { PressPower(); });
-        if (full) {
-            power->setFixedSize(framework::kFullScreenPowerSize);
-        } else {
-            auto* layout = new QVBoxLayout(m_bezel.get());
-            layout->setContentsMargins(12, 12, 12, 8);
-            layout->setSpacing(6);
-            layout->addWidget(m_screen.get(), 0, Qt::AlignHCenter);
-            auto* row = new QHBoxLayout;
-            row->addStretch(1);
-            row->addWidget(power);
-            layout->addLayout(row);
-        }
-    }
+    if (m_options.bezel)
+        m_bezel = std::make_unique<Bezel>(m_screen.get(), m_options.host.fullscreen,
+                                          [this] { PressPower(); });
 
-    m_today = std::make_unique<TodayPage>([this] { ShowControlPanel(); }, [this] { SwitchOff(); });
-    m_controlPanel = std::make_unique<ControlPanelPage>();
+    m_pages = std::make_unique<PageNavigation>(
+        *m_screen, [this] { return m_locked; }, [this] { SwitchOff(); });
     m_offScreen = new OffScreen(m_screen.get(), [this] { SwitchOn(); });
     framework::MarkHostControl(m_offScreen);
+    m_closeGuard =
+        std::make_unique<CloseGuard>(Window(), [this] { return m_locked || m_promptDepth > 0; });
 
-    m_clock.setInterval(kClockMs);
-    connect(&m_clock, &QTimer::timeout, this, [this] {
-        m_screen->update(framework::DeviceScreen::TaskbarRect());
-        m_today->Refresh();
-    });
     // The loaded applet shares the shell's platform library: its power-off key and reboot
     // arrive here directly.
     m_powerListener =
         platform::AddPowerListener([this](platform::PowerEvent event) { PowerRequested(event); });
+    // Last, once every piece the filter asks exists.
+    m_screen->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 HandheldShell::~HandheldShell() {
-    m_windowWatch.reset();
-    platform::RemovePowerListener(m_powerListener);
+    // The filter asks pieces that go now.
     qApp->removeEventFilter(this);
+    m_screen->removeEventFilter(this);
+    m_closeGuard.reset();
+    platform::RemovePowerListener(m_powerListener);
     m_lockPage.reset();
-    m_controlPanel.reset();
-    m_today.reset();
+    m_pages.reset();
     // The screen goes before the bezel that holds it.
     m_screen.reset();
     m_bezel.reset();
 }
 
 QWidget* HandheldShell::Window() const {
-    return m_bezel ? m_bezel.get() : static_cast<QWidget*>(m_screen.get());
+    return m_bezel ? m_bezel->Widget() : static_cast<QWidget*>(m_screen.get());
+}
+
+ControlPanelPage& HandheldShell::ControlPanel() {
+    return m_pages->ControlPanel();
 }
 
 void HandheldShell::Show() {
     if (m_bezel && !m_options.host.fullscreen) {
-        m_bezel->show();
-        m_bezel->activateWindow();
+        m_bezel->Widget()->show();
+        m_bezel->Widget()->activateWindow();
     } else {
         framework::ShowDeviceScreen(*m_screen, m_options.host,
-                                    m_bezel ? m_bezel->findChild<QWidget*>("power") : nullptr);
+                                    m_bezel ? m_bezel->PowerButton() : nullptr);
     }
-    if (!m_windowWatch)
-        m_windowWatch = std::make_unique<WindowWatch>(Window(), [this] { WindowGone(); });
-}
-
-void HandheldShell::WindowGone() {
-    if (m_locked || m_promptDepth > 0) {
-        // Nothing can be shown or answered any more, and the stack of prompts cannot be
-        // unwound: the program ends as it stands, and the next start asks at once.
-        std::fputs(
-            "handheld: the device's window was destroyed while the device is locked: the "
-            "program ends here, and the device stays locked\n",
-            stderr);
-        std::fflush(nullptr);
-        std::_Exit(framework::kAbandonedModalExitStatus);
-    }
-    std::fputs("handheld: the device's window was destroyed: the program ends\n", stderr);
-    QCoreApplication::exit(1);
+    m_closeGuard->Watch();
 }
 
 void HandheldShell::Boot() {
@@ -190,9 +103,9 @@ void HandheldShell::Boot() {
         std::fprintf(stderr, "handheld: the hard reset could not be completed\n");
     std::string error;
     if (!InstallOnStart(&error)) std::fprintf(stderr, "handheld: %s\n", error.c_str());
-    m_controlPanel->Refresh();
+    m_pages->ControlPanel().Refresh();
     ShowToday();
-    m_clock.start();
+    m_pages->StartClock();
     if (const char* note = std::getenv(kRestartNote)) {
         const bool erased = std::string(note) == "hard-reset";
         unsetenv(kRestartNote);
@@ -209,24 +122,16 @@ void HandheldShell::Boot() {
         QTimer::singleShot(0, this, [this] { RunPowerOnPassword(); });
 }
 
-// Only the page in front is shown: a dialog opened without an owner takes the topmost enabled
-// window as its owner, and that must never be a page hidden behind the dialogs.
 void HandheldShell::ShowToday() {
-    if (m_locked) return;
-    m_today->Refresh();
-    m_controlPanel->ShowWindow(framework::ShowCommand::Hide);
-    m_today->Bring();
+    m_pages->ShowToday();
 }
 
 void HandheldShell::ShowControlPanel() {
-    if (m_locked) return;
-    m_controlPanel->Refresh();
-    m_today->ShowWindow(framework::ShowCommand::Hide);
-    m_controlPanel->Bring();
+    m_pages->ShowControlPanel();
 }
 
 void HandheldShell::PressPower() {
-    if (m_on)
+    if (m_power.IsOn())
         SwitchOff();
     else
         SwitchOn();
@@ -237,9 +142,7 @@ void HandheldShell::SetPretendOffMinutes(std::optional<uint32_t> minutes) {
 }
 
 void HandheldShell::SwitchOff() {
-    if (!m_on) return;
-    m_on = false;
-    m_offSince.start();
+    if (!m_power.SwitchOff(NowMs())) return;
     m_offScreen->Blank(ActivePeriodMinutes());
     // A prompt that switched the device off waits for the first input to come; the shell must
     // see input before it does, so that only switching on wakes it (the newest filter runs
@@ -250,19 +153,14 @@ void HandheldShell::SwitchOff() {
 }
 
 void HandheldShell::SwitchOn() {
-    if (m_on) return;
-    uint64_t offMs = static_cast<uint64_t>(m_offSince.elapsed());
-    if (const std::optional<uint32_t> pretend = m_offScreen->PretendMinutes())
-        offMs = std::max<uint64_t>(offMs, static_cast<uint64_t>(*pretend) * 60000u);
-    m_on = true;
+    const std::optional<uint64_t> offMs = m_power.SwitchOn(NowMs(), m_offScreen->PretendMinutes());
+    if (!offMs) return;
     m_offScreen->Unblank();
     Notify();
     WakeWaitingPrompt();
     // A prompt on the stack goes on by itself.
     if (m_promptDepth > 0) return;
-    const PasswordState password = PowerOnPasswordState();
-    if (m_locked ||
-        (password != PasswordState::Inactive && IdlePeriodExceeded(offMs, ActivePeriodMinutes())))
+    if (PromptDueAtPowerOn(m_locked, PowerOnPasswordState(), *offMs, ActivePeriodMinutes()))
         RunPowerOnPassword();
 }
 
@@ -291,20 +189,15 @@ void HandheldShell::Lock() {
     m_lockPage->Bring();
     if (m_locked) return;
     m_locked = true;
-    // Covered is not enough: nothing behind the lock may take the focus (a Tab from the
-    // prompt) or a click until the owner is recognised.
-    m_pagesEnabled = {m_today->Widget()->isEnabled(), m_controlPanel->Widget()->isEnabled()};
-    m_today->Widget()->setEnabled(false);
-    m_controlPanel->Widget()->setEnabled(false);
+    m_pages->Disable();
 }
 
 void HandheldShell::Release() {
     if (!m_locked) return;
-    m_today->Widget()->setEnabled(m_pagesEnabled.first);
-    m_controlPanel->Widget()->setEnabled(m_pagesEnabled.second);
+    m_pages->Restore();
     m_locked = false;
     m_lockPage.reset();
-    m_today->Refresh();
+    m_pages->Today().Refresh();
     m_screen->TaskbarChanged();
 }
 
@@ -317,19 +210,18 @@ void HandheldShell::ReportLockProblem() {
 }
 
 void HandheldShell::RunPowerOnPassword() {
-    if (m_promptDepth > 0 || m_restarting) return;
+    if (m_promptDepth > 0 || m_power.Restarting()) return;
     Lock();
     ++m_promptDepth;
     ReportLockProblem();
     bool released = false;
     bool restored = false;
-    while (!released && !m_restarting) {
-        const std::optional<bool> redirected = RedirectedPrompt(&restored);
-        if (redirected.value_or(false)) {
+    while (!released && !m_power.Restarting()) {
+        if (RedirectedPrompt(&restored)) {
             released = true;
             break;
         }
-        if (m_restarting) break;
+        if (m_power.Restarting()) break;
         // No library answers, or its text did not check: the system password itself.
         ShellPasswordDialog dialog(m_lockPage.get());
         if (dialog.DoModal() != framework::IDOK) break;  // stays locked
@@ -340,61 +232,46 @@ void HandheldShell::RunPowerOnPassword() {
     Release();
     Notify();
     if (restored) {
-        const std::u16string note =
-            PowerOnPasswordState() == PasswordState::Active
-                ? u"The system password could not be checked. It was restored from the owner's "
-                  u"password, and the power-on password is on."
-                : u"The system password could not be checked. It was restored, and the power-on "
-                  u"password is off.";
+        const std::u16string note = RestorationNote(PowerOnPasswordState());
         std::fprintf(stderr, "handheld: %s\n", platform::ToUtf8(note).c_str());
         framework::ShowMessageBox(nullptr, note, u"Handheld", framework::mb::kOk);
     }
 }
 
-std::optional<bool> HandheldShell::RedirectedPrompt(bool* restored) {
+bool HandheldShell::RedirectedPrompt(bool* restored) {
     const std::optional<std::u16string> redirect = ReadRedirect();
-    if (!redirect) return std::nullopt;
+    if (!redirect) return false;
     std::string error;
     ::PromptForPasswdFunction prompt = LoadRedirectPrompt(*redirect, &error);
     if (!prompt) {
         std::fprintf(stderr, "handheld: %s\n", error.c_str());
-        return std::nullopt;
+        return false;
     }
-    std::optional<std::u16string> password = RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
-    if (!password) return false;
-    bool ok = CheckSystemPassword(*password);
-    // The prompt recognised the owner, but the system password to check its text against is
-    // lost: that text is the owner's password, the one the system password was set from.
-    if (!ok && RestoreSystemPassword(*password)) ok = *restored = true;
-    Wipe(*password);
-    if (!ok)
-        std::fprintf(stderr,
-                     "handheld: the power-on prompt's password does not match the system "
-                     "password\n");
-    return ok;
+    std::optional<std::u16string> answer = RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
+    const PromptVerdict verdict = JudgePromptAnswer(answer);
+    if (verdict == PromptVerdict::Restored) *restored = true;
+    return verdict != PromptVerdict::Locked;
 }
 
-// Acted on once the caller's turn of the event loop is over, never inside the caller (the gate
-// goes on to wait for the device to run again). A reboot outranks a power-off asked for with
-// it: the gate's hard reset asks for both.
 void HandheldShell::PowerRequested(platform::PowerEvent event) {
-    if (event == platform::PowerEvent::PowerKeyDown) return;
-    const bool queued = m_powerRequest.has_value();
-    if (!queued || event == platform::PowerEvent::Reboot) m_powerRequest = event;
-    if (!queued) QTimer::singleShot(0, this, [this] { TakePowerRequest(); });
+    if (m_power.Request(event)) QTimer::singleShot(0, this, [this] { TakePowerRequest(); });
 }
 
 void HandheldShell::TakePowerRequest() {
-    const std::optional<platform::PowerEvent> request = std::exchange(m_powerRequest, {});
-    if (request == platform::PowerEvent::Reboot)
-        Restart();
-    else if (request == platform::PowerEvent::PowerKeyUp)
-        SwitchOff();
+    switch (m_power.TakeRequest()) {
+        case PowerCycle::Step::Restart:
+            Restart();
+            break;
+        case PowerCycle::Step::SwitchOff:
+            SwitchOff();
+            break;
+        case PowerCycle::Step::None:
+            break;
+    }
 }
 
 void HandheldShell::Restart() {
-    if (m_restarting) return;
-    m_restarting = true;
+    if (!m_power.BeginRestart()) return;
     m_offScreen->Blank(ActivePeriodMinutes());
     const bool hardReset = platform::CleanStartMarked();
     if (!platform::RestartDevice())
@@ -407,46 +284,26 @@ void HandheldShell::Restart() {
     // Without a way to start afresh the shell starts over in place, which it can only do with
     // no prompt on the stack.
     if (m_promptDepth > 0) return;
-    m_restarting = false;
+    m_power.RestartedInPlace();
     Release();
-    m_on = true;
     m_offScreen->Unblank();
     Boot();
 }
 
-bool HandheldShell::StartMenuAllowed() const {
-    if (!m_on || m_locked) return false;
-    // Only over the shell's own pages, never over a running dialog.
-    framework::CWnd* active = framework::CWnd::GetActiveWindow();
-    return active == m_today.get() || active == m_controlPanel.get();
-}
-
-void HandheldShell::ShowStartMenu() {
-    QMenu menu(m_screen.get());
-    menu.addAction("Today", [this] { ShowToday(); });
-    menu.addAction("Control Panel", [this] { ShowControlPanel(); });
-    menu.addSeparator();
-    menu.addAction("Switch off", [this] { SwitchOff(); });
-    menu.exec(m_screen->mapToGlobal(QPoint(0, framework::kTaskbarHeight)));
-}
-
 void HandheldShell::Notify() {
-    if (m_listener) m_listener(m_on);
+    if (m_listener) m_listener(m_power.IsOn());
 }
 
+// One filter for the whole application, so that the concerns judge each event in this order:
+// the locked window's close, the power key, a switched-off device's input, the Start icon.
 bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
+    if (m_closeGuard->Refuse(watched, event)) return true;
     const QEvent::Type type = event->type();
-    if (type == QEvent::Close && watched == Window() && (m_locked || m_promptDepth > 0)) {
-        event->ignore();
-        std::fputs("handheld: the device is locked: its window stays until the owner unlocks it\n",
-                   stderr);
-        return true;
-    }
     if (type == QEvent::KeyPress && IsPowerKey(static_cast<QKeyEvent*>(event)->key())) {
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) PressPower();
         return true;
     }
-    if (!m_on && IsInput(type)) {
+    if (!m_power.IsOn() && IsUserInput(type)) {
         // The window hands its input on to its widgets, where it is judged.
         if (!watched->isWidgetType()) return QObject::eventFilter(watched, event);
         // A switched-off device takes no input; only the shell's own controls around the
@@ -455,14 +312,7 @@ bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
         // needs those), and anyone waiting for the device to run again passes them by.
         return !framework::IsHostControl(watched);
     }
-    if (watched == m_screen.get() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (kStartIconRect.contains(mouse->position().toPoint()) &&
-            m_screen->Taskbar().startIconVisible && StartMenuAllowed()) {
-            ShowStartMenu();
-            return true;
-        }
-    }
+    if (m_pages->StartIconTapped(watched, event, m_power.IsOn())) return true;
     return QObject::eventFilter(watched, event);
 }
 

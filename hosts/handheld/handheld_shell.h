@@ -1,11 +1,12 @@
 // The handheld's shell: the device screen with its taskbar and Start menu, the Today screen,
-// the Control Panel, the power button and the power-on password.
+// the Control Panel, the power button and the power-on password. It composes the pieces that
+// live in files of their own: the case around the screen (bezel.h), the device's power
+// (power_cycle.h), when the power-on prompt's answer releases the device (release_rule.h), the
+// window that refuses to close while locked (close_guard.h) and the pages (page_navigation.h).
 //
-// Power. Switching off blanks the screen and notes the time. Switching on asks for the
-// power-on password when the device was off for more than "ActivePeriod" minutes (or has just
-// started) and the system's power-on password is active: through the PromptForPasswd export of
-// the library that "Redirect" names, else through the shell's own prompt. Only a text that
-// checks against the system password releases the device; any error keeps it locked.
+// The lock. Switching on asks for the power-on password when the power cycle says so: through
+// the PromptForPasswd export of the library that "Redirect" names, else through the shell's own
+// prompt. The lock page covers the pages meanwhile, and only a released answer takes it away.
 //
 // The prompt runs modally inside the switch-on, and it may itself switch the device off (the
 // power-off key after three failed attempts) and wait for it to run again. The shell notices
@@ -13,20 +14,13 @@
 // tells the waiting prompt so; it never starts a second prompt. A reboot or hard reset cannot
 // unwind that stack, so it restarts the whole shell.
 //
-// While the device is locked (or a prompt runs) the shell's window refuses to close, so a
-// window manager's close, or the application's quit that closes every window first, cannot end
-// the gate. A window the display server destroys outright ends the program there, the device
-// still locked: the next start asks at once. On an open device closing ends the program.
-//
 // A system password that cannot be checked (damaged, or missing while the power-on flag says
-// on) keeps the device locked and is reported. Once the library's prompt recognised the owner,
-// the system password is restored from the text it returned, and the restoration reported; the
-// shell's own prompt cannot restore it, since nothing checks what is typed there.
+// on) keeps the device locked and is reported; once the library's prompt has restored it, the
+// restoration is reported too.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,17 +28,19 @@
 
 #include "framework/device_screen.h"
 #include "framework/host_options.h"
+#include "hosts/handheld/power_cycle.h"
 #include "platform/power.h"
 
 class QWidget;
 
 namespace handheld {
 
+class Bezel;
+class CloseGuard;
 class ControlPanelPage;
 class OffScreen;
+class PageNavigation;
 class ShellPage;
-class TodayPage;
-class WindowWatch;
 
 class HandheldShell : public QObject {
   public:
@@ -63,7 +59,7 @@ class HandheldShell : public QObject {
     void Boot();
     void Show();
 
-    bool IsOn() const { return m_on; }
+    bool IsOn() const { return m_power.IsOn(); }
     bool IsLocked() const { return m_locked; }
     // A power-on prompt is running (on the stack).
     bool InPrompt() const { return m_promptDepth > 0; }
@@ -76,7 +72,7 @@ class HandheldShell : public QObject {
 
     void ShowToday();
     void ShowControlPanel();
-    ControlPanelPage& ControlPanel() { return *m_controlPanel; }
+    ControlPanelPage& ControlPanel();
     framework::DeviceScreen& Screen() { return *m_screen; }
     QWidget* Window() const;
 
@@ -94,35 +90,27 @@ class HandheldShell : public QObject {
     void PowerRequested(platform::PowerEvent event);
     void TakePowerRequest();
     void RunPowerOnPassword();
-    // The library's answer: nullopt when none answers; `restored` when its text restored a
+    // Whether the library's prompt released the device; `restored` when its text restored a
     // system password that could not be checked.
-    std::optional<bool> RedirectedPrompt(bool* restored);
+    bool RedirectedPrompt(bool* restored);
     void ReportLockProblem();
-    void WindowGone();
     void WakeWaitingPrompt();
     void Restart();
-    void ShowStartMenu();
-    bool StartMenuAllowed() const;
     void Notify();
+    uint64_t NowMs() const { return static_cast<uint64_t>(m_uptime.elapsed()); }
 
     Options m_options;
-    std::unique_ptr<QWidget> m_bezel;
+    std::unique_ptr<Bezel> m_bezel;
     std::unique_ptr<framework::DeviceScreen> m_screen;
-    std::unique_ptr<TodayPage> m_today;
-    std::unique_ptr<ControlPanelPage> m_controlPanel;
+    std::unique_ptr<PageNavigation> m_pages;
     std::unique_ptr<ShellPage> m_lockPage;
-    std::unique_ptr<WindowWatch> m_windowWatch;
+    std::unique_ptr<CloseGuard> m_closeGuard;
     OffScreen* m_offScreen = nullptr;
-    QTimer m_clock;
-    QElapsedTimer m_offSince;
+    QElapsedTimer m_uptime;
+    PowerCycle m_power;
     std::function<void(bool)> m_listener;
     int m_powerListener = 0;
-    // What the applet or the shell's own code asked of the power layer, not yet acted on.
-    std::optional<platform::PowerEvent> m_powerRequest;
-    bool m_on = true;
     bool m_locked = false;
-    std::pair<bool, bool> m_pagesEnabled{true, true};  // Today, Control Panel before the lock
-    bool m_restarting = false;
     int m_promptDepth = 0;
 };
 

@@ -10,7 +10,7 @@
 
 #include "framework/device_screen.h"
 #include "gate_fixture.h"
-#include "pen_stream.h"
+#include "signature_file/pen_stream.h"
 
 using framework::CPoint;
 using scrivlock::CSignDlg;

@@ -6,7 +6,7 @@
 
 #include "framework/device_screen.h"
 #include "gate_fixture.h"
-#include "pen_stream.h"
+#include "signature_file/pen_stream.h"
 
 using framework::IDCANCEL;
 using framework::IDOK;

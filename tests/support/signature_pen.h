@@ -9,8 +9,8 @@
 #include <string>
 
 #include "framework/testing.h"
-#include "pad_frame.h"
-#include "signature_reader.h"
+#include "signature_file/pad_frame.h"
+#include "signature_file/signature_reader.h"
 
 namespace scriv::testpen {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pad_frame.h"
+#include "signature_file/pad_frame.h"
 
 namespace smcli {
 

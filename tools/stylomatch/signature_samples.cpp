@@ -1,8 +1,8 @@
 #include "signature_samples.h"
 
-#include "pad_frame.h"
-#include "pen_stream.h"
-#include "signature_reader.h"
+#include "signature_file/pad_frame.h"
+#include "signature_file/pen_stream.h"
+#include "signature_file/signature_reader.h"
 
 namespace smcli {
 

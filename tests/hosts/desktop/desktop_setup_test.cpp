@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "pad_frame.h"
+#include "signature_file/pad_frame.h"
 #include "tests/hosts/desktop/x_session.h"
 #include "tests/platform/temp_device.h"
 

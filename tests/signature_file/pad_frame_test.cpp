@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "pad_frame.h"
-#include "signature_reader.h"
+#include "signature_file/pad_frame.h"
+#include "signature_file/signature_reader.h"
 
 using namespace scriv::siginput;
 

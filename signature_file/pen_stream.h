@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "signature.h"
+#include "signature_file/signature.h"
 #include "stylomatch.h"
 
 namespace scriv::siginput {

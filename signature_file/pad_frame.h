@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "signature.h"
+#include "signature_file/signature.h"
 
 namespace scriv::siginput {
 

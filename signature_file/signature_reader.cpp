@@ -1,4 +1,4 @@
-#include "signature_reader.h"
+#include "signature_file/signature_reader.h"
 
 #include <array>
 #include <charconv>

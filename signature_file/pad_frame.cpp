@@ -1,4 +1,4 @@
-#include "pad_frame.h"
+#include "signature_file/pad_frame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "signature.h"
+#include "signature_file/signature.h"
 
 namespace scriv::siginput {
 

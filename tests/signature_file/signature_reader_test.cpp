@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "signature_reader.h"
+#include "signature_file/signature_reader.h"
 
 using namespace scriv::siginput;
 

@@ -1,8 +1,8 @@
 // The sample stream the dialog records: lifts as pairs of pen-up markers, 799 at most.
 #include <gtest/gtest.h>
 
-#include "pen_stream.h"
-#include "signature_reader.h"
+#include "signature_file/pen_stream.h"
+#include "signature_file/signature_reader.h"
 
 using namespace scriv::siginput;
 

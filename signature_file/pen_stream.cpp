@@ -1,4 +1,4 @@
-#include "pen_stream.h"
+#include "signature_file/pen_stream.h"
 
 namespace scriv::siginput {
 

@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-#include "signature_reader.h"
+#include "signature_file/signature_reader.h"
 
 namespace {
 

@@ -1,0 +1,30 @@
+// The device's case on a desktop: a frame around the screen with the power button under it.
+// Full screen, the display is dark around the device and the button lies beside the screen,
+// placed with it (framework::ShowDeviceScreen).
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+
+namespace handheld {
+
+class Bezel {
+  public:
+    // Takes `screen` in as its child; the screen must go before the bezel.
+    Bezel(QWidget* screen, bool fullscreen, std::function<void()> pressPower);
+    ~Bezel();
+    Bezel(const Bezel&) = delete;
+    Bezel& operator=(const Bezel&) = delete;
+
+    QWidget* Widget() const { return m_frame.get(); }
+    QPushButton* PowerButton() const { return m_power; }
+
+  private:
+    std::unique_ptr<QWidget> m_frame;
+    QPushButton* m_power;
+};
+
+}  // namespace handheld
