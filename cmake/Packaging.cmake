@@ -60,6 +60,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
 # The dialogs are laid out in dialog units of Liberation Sans.
 set(CPACK_DEBIAN_SCRIVLOCK_PACKAGE_DEPENDS fonts-liberation)
+# scrivlock-lock starts xsecurelock; the xss-lock line locks on idle and suspend.
+set(CPACK_DEBIAN_SCRIVLOCK_PACKAGE_RECOMMENDS "xsecurelock, xss-lock")
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENT_DEVEL_DEPENDS runtime)
 set(CPACK_COMPONENT_SCRIVLOCK_DEPENDS runtime)

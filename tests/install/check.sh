@@ -24,6 +24,8 @@ expect_eq() {  # WHAT EXPECTED ACTUAL
     [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
 }
 
+is_elf() { [ "$(head -c 4 "$1" | od -An -c | tr -d ' ')" = '177ELF' ]; }
+
 # The entries of a binary's DT_RPATH (and DT_RUNPATH, which must not be there), one string.
 run_path() {
     readelf -d "$1" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\1 \2/p'
@@ -34,6 +36,7 @@ run_path() {
 check_resolution() {  # FILE ROOT FORBIDDEN...
     local file=$1 root=$2 line name path real listing
     shift 2
+    is_elf "$file" || return 0  # a script (scrivlock-lock) loads nothing of ours
     listing=$(ldd "$file") || { fail "ldd $file"; return; }
     while read -r line; do
         case $line in *"=>"*) ;; *) continue ;; esac

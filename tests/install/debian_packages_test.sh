@@ -49,6 +49,9 @@ expect_eq "scrivlock contents" "$( {
     for f in libscrivlock.so libsyscore.so libscrivframework.so libscrivplatform.so; do
         echo "$l/scrivlock/$f"
     done
+    echo ./usr/bin/scrivlock-setup
+    echo ./usr/bin/scrivlock-lock
+    echo ./usr/libexec/scrivlock/auth_scrivlock
     echo ./usr/share/doc/scrivlock/README.md
     doc scrivlock
 } | sort)" "$(contents scrivlock)"
@@ -90,7 +93,7 @@ expect_eq "stylomatch features" "$("$release/bin/stylomatch" features "$data/svc
     "$("$root/usr/bin/stylomatch" features "$data/svc2004-task1/U1S1.TXT")"
 usage=$("$root/usr/bin/handheld" --help) || fail "handheld --help"
 expect_eq "handheld --help" "usage: handheld" "${usage:0:15}"
-for f in "$root"/usr/bin/* "$root/$l"/scrivlock/*.so; do
+for f in "$root"/usr/bin/* "$root"/usr/libexec/scrivlock/* "$root/$l"/scrivlock/*.so; do
     check_resolution "$f" "$root" "$release" "$testbuild"
 done
 

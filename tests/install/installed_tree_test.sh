@@ -14,7 +14,8 @@ DESTDIR="$work/stage" cmake --install "$release" --prefix "$prefix" >"$work/inst
 
 # The tree as installed: every file where the layout puts it.
 stage="$work/stage$prefix"
-for f in bin/handheld bin/stylomatch bin/scrivctl bin/dlgshot \
+for f in bin/handheld bin/stylomatch bin/scrivctl bin/dlgshot bin/scrivlock-setup \
+    bin/scrivlock-lock libexec/scrivlock/auth_scrivlock \
     "$libdir/libstylomatch.so.$version" \
     "$libdir/scrivlock/libscrivlock.so" "$libdir/scrivlock/libsyscore.so" \
     "$libdir/scrivlock/libscrivframework.so" "$libdir/scrivlock/libscrivplatform.so" \
@@ -48,7 +49,7 @@ zcat "$stage/share/man/man1/scrivctl.1.gz" | grep -q '^\.TH SCRIVCTL "1"' || fai
 # Run paths: relative to each binary, as DT_RPATH (the handheld's copy of the applet in
 # \Windows finds the engine through the program's), through the real install folders.
 up=$(realpath -m --relative-to="/x/bin" "/x/$libdir")
-for p in handheld stylomatch scrivctl dlgshot; do
+for p in handheld stylomatch scrivctl dlgshot scrivlock-setup; do
     expect_eq "run path of $p" "RPATH \$ORIGIN/$up/scrivlock:\$ORIGIN/$up" "$(run_path "$stage/bin/$p")"
 done
 for l in libscrivlock.so libsyscore.so libscrivframework.so libscrivplatform.so; do
@@ -59,6 +60,7 @@ expect_eq "run path of libstylomatch" "" "$(run_path "$stage/$libdir/libstylomat
 # take for the working directory.
 for f in "$release"/bin/* "$release"/lib/*.so*; do
     [ -L "$f" ] && continue
+    is_elf "$f" || continue
     entries=$(run_path "$f" | cut -s -d' ' -f2-)
     case ":$entries:" in *::*) [ -z "$entries" ] || fail "$f: empty run path entry: $entries" ;; esac
 done
@@ -107,12 +109,16 @@ fi
 expect_eq "stylomatch features" "$expected_features" "$("$tree/bin/stylomatch" features "$features_file")"
 usage=$("$tree/bin/handheld" --help) || fail "handheld --help"
 expect_eq "handheld --help" "usage: handheld" "${usage:0:15}"
+# The lock script finds the module where the layout put it.
+expect_eq "scrivlock-lock --xss-lock-line" "xss-lock --transfer-sleep-lock -- $(realpath "$tree/bin/scrivlock-lock")" \
+    "$("$tree/bin/scrivlock-lock" --xss-lock-line)"
+
 # The shell finds the applet beside its platform library and installs it on a device.
 "$tree/bin/handheld" --device "$work/device" install >/dev/null || fail "handheld install"
 cmp -s "$tree/$libdir/scrivlock/libscrivlock.so" "$work/device/Windows/Scrivlock.cpl" ||
     fail "the device's applet is not the installed one"
 
-for f in "$tree"/bin/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version"; do
+for f in "$tree"/bin/* "$tree"/libexec/scrivlock/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version"; do
     check_resolution "$f" "$tree" "${forbidden[@]}"
 done
 

@@ -1,0 +1,127 @@
+// auth_scrivlock: the xsecurelock authentication module of Scrivlock. xsecurelock starts it at
+// the first key or motion on the locked screen, with the lock window in $XSCREENSAVER_WINDOW
+// and the keystrokes on standard input; exit status 0 unlocks the session, anything else
+// (a crash included) keeps it locked.
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <QApplication>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "hosts/desktop/desktop_lock.h"
+#include "hosts/desktop/keystrokes.h"
+#include "hosts/desktop/lock_layout.h"
+#include "hosts/desktop/pen_delivery.h"
+#include "hosts/desktop/pen_grab.h"
+#include "hosts/desktop/test_input.h"
+#include "platform/device_root.h"
+
+namespace {
+
+bool ParseWindow(const char* text, xcb_window_t* window) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 0);
+    if (*end || value == 0 || value > 0xffffffffUL) return false;
+    *window = static_cast<xcb_window_t>(value);
+    return true;
+}
+
+// The lock window's size, asked on a connection of our own before Qt makes its.
+bool WindowSize(xcb_window_t window, int* width, int* height) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    const bool ok = g != nullptr;
+    if (g) {
+        *width = g->width;
+        *height = g->height;
+    }
+    std::free(g);
+    xcb_disconnect(c);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    xcb_window_t saver = 0;
+    if (!ParseWindow(std::getenv("XSCREENSAVER_WINDOW"), &saver)) {
+        std::fputs("auth_scrivlock: run by xsecurelock: $XSCREENSAVER_WINDOW names no window\n",
+                   stderr);
+        return desktop::kExitLocked;
+    }
+    int width = 0;
+    int height = 0;
+    if (!WindowSize(saver, &width, &height)) {
+        std::fputs("auth_scrivlock: cannot reach the lock window\n", stderr);
+        return desktop::kExitLocked;
+    }
+    std::string error;
+    if (platform::EnsureDeviceRoot(&error).empty())
+        std::fprintf(stderr, "auth_scrivlock: %s\n", error.c_str());
+
+    const desktop::LockLayout layout = desktop::FitDeviceScreen(width, height);
+    // Exactly the zoom of the layout: no scaling of the session's own.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QT_SCALE_FACTOR", std::to_string(layout.zoom).c_str(), 1);
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    unsetenv("QT_SCREEN_SCALE_FACTORS");
+    unsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+    // Every pen sample counts: Qt must not merge motion events that queue up.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    QApplication app(argc, argv);
+    app.setApplicationName("auth_scrivlock");
+    app.setQuitOnLastWindowClosed(false);
+
+    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) {
+        std::fputs("auth_scrivlock: not on X11\n", stderr);
+        return desktop::kExitLocked;
+    }
+    xcb_connection_t* connection = x11->connection();
+
+    desktop::DesktopLock lock(layout, desktop::EndSessionCommand());
+    QWidget* window = lock.Window();
+    window->winId();
+    QWindow* foreign = QWindow::fromWinId(saver);
+    window->windowHandle()->setParent(foreign);
+    window->setGeometry(0, 0, layout.width, layout.height);
+    window->show();
+    // xsecurelock leaves its window unmapped for the module to show.
+    xcb_map_window(connection, saver);
+    xcb_flush(connection);
+
+    desktop::PenDelivery delivery(window, layout.zoom);
+    desktop::PenGrab grab(
+        connection, static_cast<xcb_window_t>(window->winId()), desktop::TestInputAllowed(),
+        [&delivery](const desktop::PenEvent& pen) { delivery.Deliver(pen); },
+        [&lock] { lock.Touched(); });
+    app.installNativeEventFilter(&grab);
+    std::fprintf(stderr, "auth_scrivlock: %zu pointers grabbed, %zu test devices refused\n",
+                 grab.GrabbedCount(), grab.RefusedCount());
+
+    desktop::Keystrokes keys(
+        0,
+        [&lock] {
+            lock.Touched();
+            return lock.KeyTarget();
+        },
+        [] {
+            std::fputs("auth_scrivlock: xsecurelock closed the keyboard\n", stderr);
+            std::fflush(nullptr);
+            std::_Exit(desktop::kExitLocked);
+        });
+
+    QTimer::singleShot(0, &lock, [&lock] { lock.Run(); });
+    app.exec();
+    // The event loop only ends when nothing could unlock.
+    return desktop::kExitLocked;
+}

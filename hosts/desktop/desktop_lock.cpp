@@ -1,0 +1,214 @@
+#include "hosts/desktop/desktop_lock.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "framework/shell.h"
+#include "hosts/desktop/account_prompt.h"
+#include "hosts/desktop/active_window_log.h"
+#include "hosts/desktop/session_end.h"
+#include "hosts/handheld/redirect_prompt.h"
+#include "hosts/handheld/shell_policy.h"
+#include "hosts/handheld/system_password.h"
+#include "platform/power.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kDefaultIdleSeconds = 300;
+
+int IdleSeconds() {
+    // The same setting as xsecurelock's own module: how long a prompt waits for input.
+    const char* text = std::getenv("XSECURELOCK_AUTH_TIMEOUT");
+    if (!text || !*text) return kDefaultIdleSeconds;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end || value < 5 || value > 86400 ? kDefaultIdleSeconds : static_cast<int>(value);
+}
+
+uint64_t MonotonicMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+void Wipe(std::u16string& secret) {
+    for (char16_t& c : secret)
+        c = 0;
+    secret.clear();
+}
+
+}  // namespace
+
+DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand)
+    : m_layout(layout), m_endSession(std::move(endSessionCommand)) {
+    m_window = std::make_unique<QWidget>();
+    m_window->setObjectName("scrivlockLock");
+    m_window->setAttribute(Qt::WA_NativeWindow);
+    QPalette pal = m_window->palette();
+    // Only the background: the device's windows below inherit the rest.
+    pal.setColor(QPalette::Window, QColor(16, 20, 28));
+    m_window->setPalette(pal);
+    m_window->setAutoFillBackground(true);
+    m_window->setGeometry(0, 0, layout.width, layout.height);
+
+    framework::DeviceScreen::Options options;
+    m_screen = new framework::DeviceScreen(options);
+    m_screen->setParent(m_window.get());
+    m_screen->move(layout.screenLeft, layout.screenTop);
+    m_screen->show();
+
+    // Below the device screen when there is room, else over its lower edge.
+    m_accountButton = new QPushButton("Account password", m_window.get());
+    m_accountButton->setObjectName("accountButton");
+    m_accountButton->setFocusPolicy(Qt::NoFocus);
+    m_accountButton->adjustSize();
+    const int below = layout.screenTop + framework::kScreenHeight + 4;
+    const int buttonTop = below + m_accountButton->height() <= layout.height
+                              ? below
+                              : layout.height - m_accountButton->height();
+    m_accountButton->move((layout.width - m_accountButton->width()) / 2, buttonTop);
+    const QRect b = m_accountButton->geometry();
+    std::fprintf(stderr, "auth_scrivlock: account password button at %d %d %d %d\n",
+                 b.x() * layout.zoom, b.y() * layout.zoom, b.width() * layout.zoom,
+                 b.height() * layout.zoom);
+
+    m_note = new QLabel(m_window.get());
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setWordWrap(true);
+    QPalette notePal = m_note->palette();
+    notePal.setColor(QPalette::WindowText, QColor(210, 214, 222));
+    m_note->setPalette(notePal);
+    m_note->setGeometry(0, std::max(0, layout.screenTop - 40), layout.width, 36);
+    m_note->hide();
+
+    m_account = new AccountPrompt(m_window.get(), [this] { Leave(kExitUnlocked, "account"); });
+    connect(m_accountButton, &QPushButton::clicked, this, [this] { m_account->Open(); });
+
+    LogActiveWindow(*m_screen, "auth_scrivlock");
+    m_powerListener =
+        platform::AddPowerListener([this](platform::PowerEvent event) { PowerRequested(event); });
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(IdleSeconds() * 1000);
+    connect(&m_idle, &QTimer::timeout, this, [this] { Leave(kExitLocked, "idle"); });
+}
+
+DesktopLock::~DesktopLock() {
+    platform::RemovePowerListener(m_powerListener);
+}
+
+QWidget* DesktopLock::KeyTarget() const {
+    if (m_account->IsOpen()) return m_account->KeyTarget();
+    // The focused control of the window in front, else that window (Return, Escape).
+    framework::CWnd* active = framework::CWnd::GetActiveWindow();
+    QWidget* front = active ? active->Widget() : nullptr;
+    QWidget* focus = m_screen->focusWidget();
+    if (front && focus && front->isAncestorOf(focus) && focus->isEnabled()) return focus;
+    return front;
+}
+
+void DesktopLock::Touched() {
+    m_idle.start();
+}
+
+void DesktopLock::ShowNote(const QString& text) {
+    std::fprintf(stderr, "auth_scrivlock: %s\n", text.toUtf8().constData());
+    m_note->setText(text);
+    m_note->show();
+}
+
+void DesktopLock::ShowAccountOnly(const QString& why) {
+    ShowNote(why + " Only the account password unlocks.");
+    m_account->Open();
+}
+
+void DesktopLock::Leave(int code, const char* why) {
+    std::fprintf(stderr, "auth_scrivlock: exit %d (%s) at %llu\n", code, why,
+                 static_cast<unsigned long long>(MonotonicMs()));
+    std::fflush(nullptr);
+    // Nothing of the gate may run on after a verdict: no destructors, no atexit.
+    std::_Exit(code);
+}
+
+void DesktopLock::Run() {
+    m_idle.start();
+
+    const handheld::PasswordState state = handheld::PowerOnPasswordState();
+    if (state == handheld::PasswordState::Unknown) {
+        ShowAccountOnly("The device's system password library cannot be loaded.");
+        return;
+    }
+    if (state == handheld::PasswordState::Inactive) {
+        ShowAccountOnly("Scrivlock is off on this device.");
+        return;
+    }
+    // Damaged or missing while the lock is on: still locked, as on the handheld, and the gate
+    // may restore it once it recognised the owner.
+    const std::u16string problem = handheld::PasswordStateProblem(state);
+    if (!problem.empty()) ShowNote(QString::fromStdU16String(problem));
+    const std::optional<std::u16string> redirect = handheld::ReadRedirect();
+    if (!redirect) {
+        ShowAccountOnly("Scrivlock is not installed on this device.");
+        return;
+    }
+    std::string error;
+    ::PromptForPasswdFunction prompt = handheld::LoadRedirectPrompt(*redirect, &error);
+    if (!prompt) {
+        ShowAccountOnly(QString::fromStdString("The lock cannot load: " + error));
+        return;
+    }
+
+    m_gateStarted = true;
+    qApp->installEventFilter(this);
+    m_lockPage = std::make_unique<framework::CWnd>();
+    m_lockPage->CreateEx(framework::CWnd::RegisterWindowClass(u"ScrivlockDesktopLock"), u"Locked",
+                         framework::kWorkArea, true);
+    framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
+
+    // Runs until the gate has released the device; its power-downs leave the process.
+    std::optional<std::u16string> text =
+        handheld::RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
+    if (!text) Leave(kExitLocked, "the gate returned nothing");
+    const bool ok = handheld::CheckSystemPassword(*text);
+    // The gate recognised the owner, but the system password to check its text against is lost:
+    // that text is the owner's password, the one it was set from.
+    const bool restored = !ok && handheld::RestoreSystemPassword(*text);
+    Wipe(*text);
+    if (restored) Leave(kExitUnlocked, "signature; the system password was restored");
+    if (ok) Leave(kExitUnlocked, "signature");
+    ShowAccountOnly("The gate's password does not match the system password.");
+}
+
+bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
+    // When the gate's first dialog is drawn (for the figures of the README).
+    if (!m_painted && m_gateStarted && event->type() == QEvent::Paint && watched != m_screen &&
+        watched->isWidgetType() && m_screen->isAncestorOf(static_cast<QWidget*>(watched)) &&
+        static_cast<QWidget*>(watched)->window() == m_window.get() &&
+        static_cast<QWidget*>(watched) != m_lockPage->Widget()) {
+        m_painted = true;
+        std::fprintf(stderr, "auth_scrivlock: pad painted at %llu\n",
+                     static_cast<unsigned long long>(MonotonicMs()));
+        qApp->removeEventFilter(this);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopLock::PowerRequested(platform::PowerEvent event) {
+    // Heard inside the gate's own call, after it wrote the count: nothing of it runs on.
+    if (event == platform::PowerEvent::PowerKeyUp) Leave(kExitPoweredDown, "powered down");
+    if (event == platform::PowerEvent::Reboot) HardReset();
+}
+
+void DesktopLock::HardReset() {
+    if (!platform::CleanStartMarked()) Leave(kExitPoweredDown, "restart");
+    EraseDeviceAndEndSession(m_endSession);
+    Leave(kExitHardReset, "hard reset");
+}
+
+}  // namespace desktop

@@ -1,0 +1,106 @@
+// scrivlock-setup as an owner starts it: a program of its own on a virtual X display, on a
+// fresh device root, driven by XTEST input like the mouse of a desktop.
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "signature_file/pad_frame.h"
+#include "tests/hosts/desktop/x_session.h"
+#include "tests/platform/temp_device.h"
+
+namespace {
+
+using desktoptest::Child;
+using desktoptest::Environment;
+using desktoptest::ReadText;
+using desktoptest::WaitUntil;
+using desktoptest::XSession;
+
+constexpr int kWait = 20000;
+constexpr int kZoom = 2;    // the program's default
+constexpr int kMargin = 8;  // device pixels around the device screen in its window
+constexpr scriv::siginput::DialogRect kEnableRect{8, 13, 90, 11};      // dialog 130
+constexpr scriv::siginput::DialogRect kCreateSignRect{7, 30, 46, 14};  // dialog 130
+
+class DesktopSetupTest : public TempDevice {
+  protected:
+    void SetUp() override {
+        TempDevice::SetUp();
+        std::string error;
+        ASSERT_TRUE(x_.Start(1024, 768, &error)) << error;
+        log_ = base_ + "/setup.log";
+    }
+    void TearDown() override {
+        setup_.Kill();
+        if (HasFailure()) std::fprintf(stderr, "--- scrivlock-setup log\n%s\n", Log().c_str());
+        TempDevice::TearDown();
+    }
+    bool Start(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{SCRIV_BUILD_DIR "/bin/scrivlock-setup"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return setup_.Start(argv, Environment({{"DISPLAY", x_.Name()}, {"QT_QPA_PLATFORM", "xcb"}}),
+                            log_);
+    }
+    std::string Log() const { return ReadText(log_); }
+    // Waits for the n-th appearance of `text`.
+    bool WaitForLog(const std::string& text, size_t n = 1) const {
+        return WaitUntil(
+            [&] {
+                const std::string log = Log();
+                size_t found = 0;
+                for (size_t at = log.find(text); at != std::string::npos;
+                     at = log.find(text, at + 1))
+                    ++found;
+                return found >= n;
+            },
+            kWait);
+    }
+
+    XSession x_;
+    Child setup_;
+    std::string log_;
+};
+
+// On first use it installs the applet on the device root, shows the applet's own setup at
+// the zoom in its window with the hard reset's meaning on a desktop, and the mouse reaches
+// the applet's buttons.
+TEST_F(DesktopSetupTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse) {
+    ASSERT_TRUE(Start({"--device", root_}));
+    ASSERT_TRUE(WaitForLog("scrivlock-setup: active 'Scrivlock Setup' Dialog")) << Log();
+    EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+    XSession::Area area;
+    ASSERT_TRUE(WaitUntil([&] { return x_.FindWindow("Scrivlock Setup", &area); }, kWait));
+    EXPECT_EQ(area.width, (240 + 2 * kMargin) * kZoom);
+    EXPECT_GT(area.height, (320 + 2 * kMargin) * kZoom);  // the note below the screen
+
+    // Drawn once the window is mapped; the buttons below take input only when Enable is on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto tap = [&](const scriv::siginput::DialogRect& rect) {
+        const scriv::siginput::PadFrame f = scriv::siginput::DialogRectToPixels(
+            rect, scriv::siginput::kDeviceBaseUnits, scriv::siginput::kDeviceWindowTop);
+        x_.MoveTo(area.x + (kMargin + f.left + f.width / 2) * kZoom,
+                  area.y + (kMargin + f.windowTop + f.top + f.height / 2) * kZoom);
+        x_.Button(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        x_.Button(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    tap(kEnableRect);
+    tap(kCreateSignRect);
+    // The enrollment starts with the applet's tips.
+    ASSERT_TRUE(WaitForLog("scrivlock-setup: active 'Helpful Information' Dialog")) << Log();
+    EXPECT_TRUE(setup_.Running());
+}
+
+TEST_F(DesktopSetupTest, RefusesADeviceRootItCannotUse) {
+    const std::string notAFolder = base_ + "/plain-file";
+    writeFile(notAFolder, "x");
+    ASSERT_TRUE(Start({"--device", notAFolder + "/device"}));
+    EXPECT_NE(setup_.WaitExit(kWait), 0);
+    EXPECT_NE(Log().find("scrivlock-setup:"), std::string::npos) << Log();
+    EXPECT_NE(access((notAFolder + "/device").c_str(), F_OK), 0);
+}
+
+}  // namespace
