@@ -64,7 +64,7 @@ bool CSignDlg::OnInitDialog() {
     m_pCompressed = std::make_unique<VfPoint[]>(kCompressedCapacity);
     m_pSamples = std::make_unique<PenSample[]>(kSampleCapacity);
 
-    // Control 1000 only marks where the pad is; its window must not take the pen.
+    // The pad control only marks where the pad is; its window must not take the pen.
     if (CWnd* pad = GetDlgItem(IDC_SIGN_PAD)) {
         pad->GetWindowRect(&m_rcPad);
         ScreenToClient(&m_rcPad);

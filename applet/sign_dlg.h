@@ -1,4 +1,4 @@
-// CSignDlg: the full-screen signature pad (dialog 132). It records the timed pen samples of one
+// CSignDlg: the full-screen signature pad (IDD_SIGN). It records the timed pen samples of one
 // signature inside the pad rectangle, draws ink only while the verify flag is clear (during a
 // registration), and hands the samples to OnAccept, which enrolls or verifies through the
 // engine. Used by the power-on gate (mode 1), the setup dialog's registration (mode 2) and its
@@ -12,18 +12,12 @@
 #include "applet/attempt_recorder.h"
 #include "applet/full_screen_dlg.h"
 #include "applet/param_file.h"
+#include "applet/resources/scrivlock_ids.h"
 #include "applet/template_file.h"
 #include "framework/dc.h"
 #include "stylomatch.h"
 
 namespace scrivlock {
-
-inline constexpr int IDC_SIGN_ACCEPT = 1009;
-inline constexpr int IDC_SIGN_RESIGN = 4;
-inline constexpr int IDC_SIGN_TITLE = 1010;
-inline constexpr int IDC_SIGN_PAD = 1000;
-inline constexpr int IDC_SIGN_PASSWORD = 1011;
-inline constexpr int IDC_SIGN_VERSION = 1012;
 
 class CSignDlg : public CFullScreenDlg {
   public:
