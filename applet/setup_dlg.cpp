@@ -41,10 +41,6 @@ constexpr char16_t kPasswordChangeNeedsSign[] =
     u"Change of password requires a successful sign. Continue?";
 constexpr char16_t kEnableFailed[] = u"Error enabling the password.";
 
-// Dialog modes and flags of the capture dialog.
-constexpr int kModeRegistration = CSignDlg::kModeRegister;
-constexpr int kModeTestVerification = CSignDlg::kModeTest;
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSetupDlg, framework::CDialog)
@@ -152,7 +148,7 @@ void CSetupDlg::OnCreateSign() {
         if (MessageBox(kAccountExists, {}, kYesNo | kIconQuestion) != framework::IDYES) return;
         if (!OwnerGate(this)) return;
     }
-    CSignDlg dlg(kModeRegistration, 0, 1, m_strOwnerName, this);
+    CSignDlg dlg = CSignDlg::ForRegistration(m_strOwnerName, this);
     if (dlg.DoModal() == framework::IDOK) m_bTemplateExists = 1;
 }
 
@@ -161,7 +157,7 @@ void CSetupDlg::OnVerifySign() {
         MessageBox(kNoTemplate);
         return;
     }
-    CSignDlg dlg(kModeTestVerification, 1, 0, m_strOwnerName, this);
+    CSignDlg dlg = CSignDlg::ForTestVerification(m_strOwnerName, this);
     dlg.DoModal();  // the capture dialog reports the outcome itself
 }
 

@@ -40,6 +40,18 @@ CSignDlg::CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
       m_nEnroll(enrollFlag),
       m_strOwner(ownerName) {}
 
+CSignDlg CSignDlg::ForGate(const std::u16string& ownerName, CWnd* parent) {
+    return CSignDlg(kModeGate, 1, 0, ownerName, parent);
+}
+
+CSignDlg CSignDlg::ForRegistration(const std::u16string& ownerName, CWnd* parent) {
+    return CSignDlg(kModeRegister, 0, 1, ownerName, parent);
+}
+
+CSignDlg CSignDlg::ForTestVerification(const std::u16string& ownerName, CWnd* parent) {
+    return CSignDlg(kModeTest, 1, 0, ownerName, parent);
+}
+
 CSignDlg::~CSignDlg() {
     m_bmpBackground.DeleteObject();
 }

@@ -26,9 +26,15 @@ class CSignDlg : public CFullScreenDlg {
     static constexpr int32_t kSampleLimit = 799;  // samples a signature may hold
     static constexpr int32_t kCompressedCapacity = 800;
 
-    // The callers use (1, 1, 0) at the gate, (2, 0, 1) to register, (3, 1, 0) to test.
-    CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
-             const std::u16string& ownerName, framework::CWnd* parent = nullptr);
+    // The three ways the pad is opened, each with the mode and flags its caller needs.
+    // The power-on gate: verifies against the owner's template, no ink, "Password" offered.
+    static CSignDlg ForGate(const std::u16string& ownerName, framework::CWnd* parent = nullptr);
+    // "Create Sign": the tips first, then the owner's sign written in ink, pass after pass.
+    static CSignDlg ForRegistration(const std::u16string& ownerName,
+                                    framework::CWnd* parent = nullptr);
+    // "Verify Sign": one verification as at the gate, with a message when it matches.
+    static CSignDlg ForTestVerification(const std::u16string& ownerName,
+                                        framework::CWnd* parent = nullptr);
     ~CSignDlg() override;
 
     bool OnInitDialog() override;
@@ -63,6 +69,9 @@ class CSignDlg : public CFullScreenDlg {
     DECLARE_MESSAGE_MAP()
 
   private:
+    CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
+             const std::u16string& ownerName, framework::CWnd* parent);
+
     // The flow behind OnAccept (sign_accept.cpp).
     void FirstEnrollmentPass();
     void FurtherEnrollmentPass();

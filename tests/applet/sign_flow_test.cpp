@@ -53,16 +53,16 @@ class SignFlowTest : public GateTest {
             }
             if (!p.Dialog().HasEnded()) after(p);
         });
-        CSignDlg dlg(CSignDlg::kModeRegister, 0, 1, m_owner);
+        CSignDlg dlg = CSignDlg::ForRegistration(m_owner);
         return dlg.DoModal();
     }
 
-    int Verify(const std::string& name, int32_t mode = CSignDlg::kModeGate) {
+    int Verify(const std::string& name, SignDlgOpener open = &CSignDlg::ForGate) {
         driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
             if (!name.empty()) Draw(p, name);
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
-        CSignDlg dlg(mode, 1, 0, m_owner);
+        CSignDlg dlg = open(m_owner, nullptr);
         return dlg.DoModal();
     }
 
@@ -235,7 +235,7 @@ TEST_F(SignFlowTest, GenuineSignaturePassesAndTheTemplateIsRewritten) {
 TEST_F(SignFlowTest, TestVerificationReportsTheMatch) {
     driver.AnswerMessageBox(u"", IDOK, true);
     ASSERT_EQ(Register("U3"), 1);
-    EXPECT_EQ(Verify("U3S6.TXT", CSignDlg::kModeTest), 1);
+    EXPECT_EQ(Verify("U3S6.TXT", &CSignDlg::ForTestVerification), 1);
     EXPECT_EQ(Messages().back(), kMatched);
 }
 
