@@ -81,10 +81,9 @@ class CSignDlg : public CFullScreenDlg {
     void AbortEnrollment();
     void Verification();
     void Mismatch();
-    // eVFInit and the applet's parameters; one capture of the samples held; the local time.
+    // eVFInit and the applet's parameters; one capture of the samples held.
     void StartEngine();
     void FeedSamples(uint32_t liveFlags);
-    void StampEngineTime();
     std::u16string TemplatePath() const;
 
     void StartSignature(framework::CPoint point);
