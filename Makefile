@@ -4,7 +4,7 @@ BUILD      ?= build
 TEST_BUILD ?= build-asan
 DATA       ?= $(abspath ../shared/data)
 
-.PHONY: all deps build test run demo bench format
+.PHONY: all deps build test run demo bench package format
 
 all: build
 
@@ -30,6 +30,10 @@ run: build
 # The engine alone on one sample signature.
 demo: build
 	./$(BUILD)/bin/stylomatch features $(DATA)/svc2004-task1/U1S1.TXT
+
+# The Debian packages of the optimised build (cmake/Packaging.cmake), into build/*.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done

@@ -14,6 +14,7 @@
 
 #include "framework/controls.h"
 #include "framework/data_exchange.h"
+#include "framework/detail/abandoned_wait.h"
 #include "framework/detail/control_text.h"
 #include "framework/detail/modal_hook.h"
 #include "framework/detail/window_widget.h"
@@ -339,6 +340,9 @@ int CDialog::DoModal() {
         m_loop = &loop;
         if (!m_ended) loop.exec(QEventLoop::DialogExec);
         m_loop = nullptr;
+        // Only the application's quit ends the loop without EndDialog; a loop entered after
+        // the quit returns at once. Either way there is no answer to return.
+        if (!m_ended) detail::EndAbandonedProgram("a dialog");
     }
 
     if (self) self->hide();

@@ -2,6 +2,12 @@
 // disabled and a nested event loop delivers the dialog's messages; EndDialog ends the loop and
 // DoModal returns the code given (-1 when the dialog could not be created). Dialogs cover the
 // work area of the device screen, below the taskbar, which shows their caption.
+//
+// DoModal returns only a code its dialog ended with. An application that quits while a dialog
+// runs (QCoreApplication::exit, the last window closed) would end every loop at once, and a
+// caller such as the power-on gate cannot tell that from an answer: it would count a failed
+// attempt and ask again, in a loop no input can stop. So the program ends there, with
+// kAbandonedModalExitStatus, leaving every stored state as it was.
 #pragma once
 
 #include <memory>
@@ -15,6 +21,9 @@ class QEventLoop;
 namespace framework {
 
 class CDataExchange;
+
+// The exit status of a program that was told to quit while a dialog or an input wait ran.
+inline constexpr int kAbandonedModalExitStatus = 4;
 
 class CDialog : public CWnd {
   public:

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "framework/detail/abandoned_wait.h"
+
 namespace framework {
 namespace {
 
@@ -64,18 +66,21 @@ bool WaitForInputAndDiscard(int timeoutMs) {
     QEventLoop loop;
     SwallowFirstInput filter(&loop);
     app->installEventFilter(&filter);
-    // A program that quits ends the wait too.
-    const auto quit =
-        QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     QTimer timer;
+    bool timedOut = false;
     if (timeoutMs >= 0) {
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
         timer.start(timeoutMs);
     }
     loop.exec();
-    QObject::disconnect(quit);
     app->removeEventFilter(&filter);
+    // Neither input nor the time limit: the application quit under the wait, and its caller
+    // (the gate waiting for the device to run again) would go on as if the device ran.
+    if (!filter.swallowed && !timedOut) detail::EndAbandonedProgram("a wait for input");
     return filter.swallowed;
 }
 

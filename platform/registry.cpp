@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/device_files.h"
 #include "platform/device_root.h"
@@ -124,6 +126,31 @@ RegStatus createSchema(sqlite3* db, const std::string& file) {
     return RegStatus::Ok;
 }
 
+enum class WalMode { On, Busy, Refused };
+
+// A fresh store's first switch to WAL takes an exclusive lock, and SQLite answers "busy" at
+// once, without its busy handler, while another process makes the same switch. Retried here,
+// within the same bound as every other wait for the store.
+WalMode enterWalMode(sqlite3* db) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    for (;;) {
+        int rc = SQLITE_ERROR;
+        bool wal = false;
+        {
+            Statement pragma(db, "PRAGMA journal_mode=WAL");
+            if (pragma.ok()) rc = pragma.step();
+            wal =
+                rc == SQLITE_ROW &&
+                sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(pragma.get(), 0)),
+                                "wal") == 0;
+        }
+        if (wal) return WalMode::On;
+        if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) return WalMode::Refused;
+        if (std::chrono::steady_clock::now() >= end) return WalMode::Busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // One connection per open key: nothing is shared between calls or across fork().
 RegStatus openStore(sqlite3** out) {
     std::string why;
@@ -149,13 +176,13 @@ RegStatus openStore(sqlite3** out) {
     sqlite3_busy_timeout(db, static_cast<int>(busyTimeoutMs));
     sqlite3_extended_result_codes(db, 1);
 
-    bool ok = false;
-    {
-        Statement wal(db, "PRAGMA journal_mode=WAL");
-        ok = wal.ok() && wal.step() == SQLITE_ROW &&
-             sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(wal.get(), 0)),
-                             "wal") == 0;
+    const WalMode mode = enterWalMode(db);
+    if (mode == WalMode::Busy) {
+        RegStatus s = storeError("registry store " + file + " is busy", db);
+        sqlite3_close(db);
+        return s;
     }
+    bool ok = mode == WalMode::On;
     if (!ok || !exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON")) {
         RegStatus s = storeError("registry store " + file + " is unreadable or damaged", db);
         sqlite3_close(db);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/dialog.h"
 #include "framework/message_box.h"
 #include "framework/message_queue.h"
 #include "framework/shell.h"
@@ -25,7 +26,9 @@
 #include "hosts/handheld/system_password.h"
 #include "hosts/handheld/taskbar.h"
 #include "hosts/handheld/today_page.h"
+#include "hosts/handheld/window_watch.h"
 #include "platform/power.h"
+#include "platform/utf16.h"
 
 namespace handheld {
 namespace {
@@ -139,6 +142,7 @@ HandheldShell::HandheldShell(Options options) : m_options(std::move(options)) {
 }
 
 HandheldShell::~HandheldShell() {
+    m_windowWatch.reset();
     platform::RemovePowerListener(m_powerListener);
     qApp->removeEventFilter(this);
     m_lockPage.reset();
@@ -161,6 +165,23 @@ void HandheldShell::Show() {
         framework::ShowDeviceScreen(*m_screen, m_options.host,
                                     m_bezel ? m_bezel->findChild<QWidget*>("power") : nullptr);
     }
+    if (!m_windowWatch)
+        m_windowWatch = std::make_unique<WindowWatch>(Window(), [this] { WindowGone(); });
+}
+
+void HandheldShell::WindowGone() {
+    if (m_locked || m_promptDepth > 0) {
+        // Nothing can be shown or answered any more, and the stack of prompts cannot be
+        // unwound: the program ends as it stands, and the next start asks at once.
+        std::fputs(
+            "handheld: the device's window was destroyed while the device is locked: the "
+            "program ends here, and the device stays locked\n",
+            stderr);
+        std::fflush(nullptr);
+        std::_Exit(framework::kAbandonedModalExitStatus);
+    }
+    std::fputs("handheld: the device's window was destroyed: the program ends\n", stderr);
+    QCoreApplication::exit(1);
 }
 
 void HandheldShell::Boot() {
@@ -287,13 +308,23 @@ void HandheldShell::Release() {
     m_screen->TaskbarChanged();
 }
 
+void HandheldShell::ReportLockProblem() {
+    const std::u16string problem = PasswordStateProblem(PowerOnPasswordState());
+    if (problem.empty()) return;
+    std::fprintf(stderr, "handheld: %s\n", platform::ToUtf8(problem).c_str());
+    framework::ShowMessageBox(m_lockPage.get(), problem, u"Handheld",
+                              framework::mb::kOk | framework::mb::kIconExclamation);
+}
+
 void HandheldShell::RunPowerOnPassword() {
     if (m_promptDepth > 0 || m_restarting) return;
     Lock();
     ++m_promptDepth;
+    ReportLockProblem();
     bool released = false;
+    bool restored = false;
     while (!released && !m_restarting) {
-        const std::optional<bool> redirected = RedirectedPrompt();
+        const std::optional<bool> redirected = RedirectedPrompt(&restored);
         if (redirected.value_or(false)) {
             released = true;
             break;
@@ -308,9 +339,19 @@ void HandheldShell::RunPowerOnPassword() {
     if (!released) return;
     Release();
     Notify();
+    if (restored) {
+        const std::u16string note =
+            PowerOnPasswordState() == PasswordState::Active
+                ? u"The system password could not be checked. It was restored from the owner's "
+                  u"password, and the power-on password is on."
+                : u"The system password could not be checked. It was restored, and the power-on "
+                  u"password is off.";
+        std::fprintf(stderr, "handheld: %s\n", platform::ToUtf8(note).c_str());
+        framework::ShowMessageBox(nullptr, note, u"Handheld", framework::mb::kOk);
+    }
 }
 
-std::optional<bool> HandheldShell::RedirectedPrompt() {
+std::optional<bool> HandheldShell::RedirectedPrompt(bool* restored) {
     const std::optional<std::u16string> redirect = ReadRedirect();
     if (!redirect) return std::nullopt;
     std::string error;
@@ -321,7 +362,10 @@ std::optional<bool> HandheldShell::RedirectedPrompt() {
     }
     std::optional<std::u16string> password = RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
     if (!password) return false;
-    const bool ok = CheckSystemPassword(*password);
+    bool ok = CheckSystemPassword(*password);
+    // The prompt recognised the owner, but the system password to check its text against is
+    // lost: that text is the owner's password, the one the system password was set from.
+    if (!ok && RestoreSystemPassword(*password)) ok = *restored = true;
     Wipe(*password);
     if (!ok)
         std::fprintf(stderr,
@@ -392,6 +436,12 @@ void HandheldShell::Notify() {
 
 bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Close && watched == Window() && (m_locked || m_promptDepth > 0)) {
+        event->ignore();
+        std::fputs("handheld: the device is locked: its window stays until the owner unlocks it\n",
+                   stderr);
+        return true;
+    }
     if (type == QEvent::KeyPress && IsPowerKey(static_cast<QKeyEvent*>(event)->key())) {
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) PressPower();
         return true;

@@ -12,6 +12,16 @@
 // that while the prompt is on the stack, blanks the screen, and when switched on again only
 // tells the waiting prompt so; it never starts a second prompt. A reboot or hard reset cannot
 // unwind that stack, so it restarts the whole shell.
+//
+// While the device is locked (or a prompt runs) the shell's window refuses to close, so a
+// window manager's close, or the application's quit that closes every window first, cannot end
+// the gate. A window the display server destroys outright ends the program there, the device
+// still locked: the next start asks at once. On an open device closing ends the program.
+//
+// A system password that cannot be checked (damaged, or missing while the power-on flag says
+// on) keeps the device locked and is reported. Once the library's prompt recognised the owner,
+// the system password is restored from the text it returned, and the restoration reported; the
+// shell's own prompt cannot restore it, since nothing checks what is typed there.
 #pragma once
 
 #include <QElapsedTimer>
@@ -34,6 +44,7 @@ class ControlPanelPage;
 class OffScreen;
 class ShellPage;
 class TodayPage;
+class WindowWatch;
 
 class HandheldShell : public QObject {
   public:
@@ -83,7 +94,11 @@ class HandheldShell : public QObject {
     void PowerRequested(platform::PowerEvent event);
     void TakePowerRequest();
     void RunPowerOnPassword();
-    std::optional<bool> RedirectedPrompt();
+    // The library's answer: nullopt when none answers; `restored` when its text restored a
+    // system password that could not be checked.
+    std::optional<bool> RedirectedPrompt(bool* restored);
+    void ReportLockProblem();
+    void WindowGone();
     void WakeWaitingPrompt();
     void Restart();
     void ShowStartMenu();
@@ -96,6 +111,7 @@ class HandheldShell : public QObject {
     std::unique_ptr<TodayPage> m_today;
     std::unique_ptr<ControlPanelPage> m_controlPanel;
     std::unique_ptr<ShellPage> m_lockPage;
+    std::unique_ptr<WindowWatch> m_windowWatch;
     OffScreen* m_offScreen = nullptr;
     QTimer m_clock;
     QElapsedTimer m_offSince;

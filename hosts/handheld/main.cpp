@@ -15,11 +15,15 @@
 #include "hosts/handheld/applet_library.h"
 #include "hosts/handheld/handheld_shell.h"
 #include "hosts/handheld/installation.h"
+#include "hosts/handheld/instance_lock.h"
 #include "platform/device_root.h"
 
 namespace {
 
 constexpr int kDesktopZoom = 2;
+// Exit statuses besides 0 (done), 1 (failed) and 2 (bad arguments); the program also ends with
+// framework::kAbandonedModalExitStatus (4) when told to quit while a dialog or the lock is up.
+constexpr int kExitAnotherShell = 3;
 
 void Usage(FILE* out) {
     std::fputs(
@@ -32,7 +36,8 @@ void Usage(FILE* out) {
         "                 ~/.local/share/scrivlock/device)\n"
         "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2)\n"
         "  --fullscreen   the screen takes the whole display, at the largest zoom that fits\n"
-        "                 (unless --zoom is given), centred, the power button beside it\n",
+        "                 (unless --zoom is given), centred, the power button beside it\n"
+        "One device runs one handheld: a second one on the same device refuses to start.\n",
         out);
 }
 
@@ -98,6 +103,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    switch (handheld::TakeInstanceLock(root, &error)) {
+        case handheld::InstanceLock::Taken:
+            break;
+        case handheld::InstanceLock::HeldElsewhere:
+            std::fprintf(stderr,
+                         "handheld: a handheld is already running on this device (%s); one "
+                         "device has one shell\n",
+                         root.c_str());
+            return kExitAnotherShell;
+        case handheld::InstanceLock::Failed:
+            std::fprintf(stderr, "handheld: %s\n", error.c_str());
+            return 1;
+    }
+
     // Full screen: the largest zoom at which the device and its power button fit the display.
     framework::ChooseFullScreenZoom(&host, argc, argv, framework::kFullScreenPowerSize);
     framework::ApplyHostOptionsBeforeApplication(host);
@@ -112,6 +131,7 @@ int main(int argc, char** argv) {
             args.push_back(a.data());
         args.push_back(nullptr);
         std::fflush(nullptr);
+        handheld::KeepInstanceLockAcrossExec();
         execv("/proc/self/exe", args.data());
         std::perror("handheld: restart");
         std::_Exit(1);

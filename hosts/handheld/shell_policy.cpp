@@ -26,6 +26,27 @@ Key Open(RegRoot root, std::u16string_view path, bool create) {
     return Key(status == RegStatus::Ok ? key : nullptr);
 }
 
+// One value's bytes: nullopt for a store that cannot be read, an empty vector for a missing
+// key or value.
+std::optional<std::vector<uint8_t>> ReadBytes(RegRoot root, std::u16string_view path,
+                                              std::u16string_view name, uint32_t limit) {
+    RegKey* raw = nullptr;
+    const RegStatus opened = platform::RegOpenKey(root, path, &raw);
+    if (opened == RegStatus::NotFound) return std::vector<uint8_t>{};
+    if (opened != RegStatus::Ok) return std::nullopt;
+    Key key(raw);
+    uint32_t type = 0;
+    uint32_t size = 0;
+    const RegStatus info = platform::RegQueryValueInfo(key.get(), name, &type, &size);
+    if (info == RegStatus::NotFound) return std::vector<uint8_t>{};
+    if (info != RegStatus::Ok) return std::nullopt;
+    if (size == 0 || size > limit) return std::vector<uint8_t>{};
+    std::vector<uint8_t> data(size);
+    if (platform::RegReadValue(key.get(), name, &type, data.data(), &size) != RegStatus::Ok)
+        return std::nullopt;
+    return data;
+}
+
 struct IdleKey {
     RegRoot root;
     const char16_t* path;
@@ -146,6 +167,20 @@ bool DeleteRedirect() {
     if (!key) return true;
     const RegStatus status = platform::RegDeleteValue(key.get(), kRedirectValue);
     return status == RegStatus::Ok || status == RegStatus::NotFound;
+}
+
+std::optional<bool> ReadPowerOnFlag() {
+    const auto data = ReadBytes(RegRoot::CurrentUser, u"ControlPanel\\Owner", u"PowrPass", 1000);
+    if (!data) return std::nullopt;
+    return !data->empty() && data->front() != 0;
+}
+
+std::optional<bool> ReadAllowPassword() {
+    const auto data =
+        ReadBytes(RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", u"AllowPassword", 4);
+    if (!data) return std::nullopt;
+    if (data->size() != 4) return true;
+    return (*data)[0] != 0 || (*data)[1] != 0 || (*data)[2] != 0 || (*data)[3] != 0;
 }
 
 }  // namespace handheld

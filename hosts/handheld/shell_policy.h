@@ -1,7 +1,9 @@
 // The shell's registry settings: how long the device may stay off before the power-on
 // password is asked for ("ActivePeriod", minutes, under the key the platform version selects)
-// and which library answers the power-on password prompt ("Redirect"); and what the shell tells
-// of the lock's own settings, read as its gate reads them.
+// and which library answers the power-on password prompt ("Redirect"); what the shell tells of
+// the lock's own settings, read as its gate reads them; and the two values of the lock's owner
+// that keep the device locked: the power-on password flag ("PowrPass") and whether the password
+// may unlock the device ("AllowPassword").
 #pragma once
 
 #include <cstdint>
@@ -37,5 +39,12 @@ enum class LockAction { Decrement, Reset, HardReset };
 LockAction LockFailAction();
 // Whether the fallback password may open the lock ("AllowPassword": unless it holds 0).
 bool LockAllowsPassword();
+
+// HKCU ControlPanel\Owner "PowrPass": true when its first byte is not 0 (1 to 1000 bytes);
+// false when absent. nullopt when the registry cannot be read.
+std::optional<bool> ReadPowerOnFlag();
+// HKCU ControlPanel\Scrivlock "AllowPassword": false only when it is a 32-bit 0, as the applet
+// reads it. nullopt when the registry cannot be read.
+std::optional<bool> ReadAllowPassword();
 
 }  // namespace handheld

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "hosts/handheld/shell_policy.h"
 #include "platform/library_dir.h"
 #include "platform/syscore/syscore.h"
 
@@ -32,17 +33,57 @@ F Function(const char* name) {
     return handle ? reinterpret_cast<F>(dlsym(handle, name)) : nullptr;
 }
 
+// A flag the registry cannot tell counts as set.
+bool PowerOnFlagSet() {
+    return ReadPowerOnFlag().value_or(true);
+}
+
 }  // namespace
 
 PasswordState PowerOnPasswordState() {
-    auto active = Function<GetPasswordActiveFunction>("GetPasswordActive");
-    if (!active) return PasswordState::Unknown;
-    return active() == 1 ? PasswordState::Active : PasswordState::Inactive;
+    auto state = Function<GetPasswordStateFunction>("GetPasswordState");
+    if (!state) return PasswordState::Unknown;
+    switch (state()) {
+        case 1:
+            return PasswordState::Active;
+        case 0:
+            return PowerOnFlagSet() ? PasswordState::Missing : PasswordState::Inactive;
+        default:
+            return PasswordState::Damaged;
+    }
+}
+
+std::u16string PasswordStateProblem(PasswordState state) {
+    switch (state) {
+        case PasswordState::Damaged:
+            return u"The system password is damaged. The device stays locked until its owner is "
+                   u"recognised.";
+        case PasswordState::Missing:
+            return u"The system password is missing although the power-on password is on. The "
+                   u"device stays locked until its owner is recognised.";
+        default:
+            return {};
+    }
 }
 
 bool CheckSystemPassword(const std::u16string& password) {
     auto check = Function<CheckPasswordFunction>("CheckPassword");
     return check && check(password.empty() ? nullptr : password.c_str()) == 1;
+}
+
+bool SystemPasswordSet() {
+    auto state = Function<GetPasswordStateFunction>("GetPasswordState");
+    // Without a password the empty text is the one that matches.
+    return state && state() >= 0 && !CheckSystemPassword(std::u16string());
+}
+
+bool RestoreSystemPassword(const std::u16string& recognised) {
+    const PasswordState state = PowerOnPasswordState();
+    if (state != PasswordState::Damaged && state != PasswordState::Missing) return false;
+    const bool on = PowerOnFlagSet();
+    if (on && recognised.empty()) return false;
+    auto restore = Function<RestorePasswordFunction>("RestorePassword");
+    return restore && restore(recognised.empty() ? nullptr : recognised.c_str(), on ? 1 : 0) == 1;
 }
 
 }  // namespace handheld

@@ -41,6 +41,16 @@ LockTexts DescribeLock(const LockFacts& facts) {
     switch (facts.password) {
         case PasswordState::Unknown:
             return {"The system password library is missing: the device stays locked.", kPowerHint};
+        case PasswordState::Damaged:
+            return {
+                "The system password is damaged: the device locks until its owner is "
+                "recognised.",
+                kPowerHint};
+        case PasswordState::Missing:
+            return {
+                "The system password is missing although the power-on password is on: the "
+                "device locks until its owner is recognised.",
+                kPowerHint};
         case PasswordState::Inactive:
             return {"Power-on password: off. Anyone can use this device.",
                     QString(kOfferLock) + kPowerHint};

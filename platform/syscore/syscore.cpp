@@ -88,22 +88,26 @@ std::u16string textOf(const char16_t* p) {
     return p ? std::u16string(p) : std::u16string();
 }
 
+// The library that ships only ever hashes dearer than "interactive" on request. The cheap
+// hash the tests ask for exists only in their own build of it (libsyscore-testing.so).
 void hashLimits(unsigned long long& ops, size_t& mem) {
+    ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
     const char* choice = std::getenv("SCRIVLOCK_PWHASH_LIMITS");
     const std::string limits = choice ? choice : "";
-    if (limits == "min") {
-        ops = crypto_pwhash_OPSLIMIT_MIN;
-        mem = crypto_pwhash_MEMLIMIT_MIN;
-    } else if (limits == "moderate") {
+    if (limits == "moderate") {
         ops = crypto_pwhash_OPSLIMIT_MODERATE;
         mem = crypto_pwhash_MEMLIMIT_MODERATE;
     } else if (limits == "sensitive") {
         ops = crypto_pwhash_OPSLIMIT_SENSITIVE;
         mem = crypto_pwhash_MEMLIMIT_SENSITIVE;
-    } else {
-        ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-        mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
     }
+#ifdef SYSCORE_TEST_HASH_LIMITS
+    if (limits == "min") {
+        ops = crypto_pwhash_OPSLIMIT_MIN;
+        mem = crypto_pwhash_MEMLIMIT_MIN;
+    }
+#endif
 }
 
 // The password's UTF-16LE bytes are what is hashed, so every text is representable.
@@ -176,6 +180,27 @@ SYSCORE_API int CheckPassword(const char16_t* password) {
 SYSCORE_API int GetPasswordActive(void) {
     State state;
     return loadState(state) && state.active && !state.hash.empty() ? 1 : 0;
+}
+
+SYSCORE_API int GetPasswordState(void) {
+    State state;
+    if (!loadState(state)) return -1;
+    return state.active && !state.hash.empty() ? 1 : 0;
+}
+
+SYSCORE_API int RestorePassword(const char16_t* password, int active) {
+    if (!ready()) return 0;
+    StateLock lock;
+    if (!lock.locked()) return 0;
+    State state;
+    // A password that can still be checked is only ever replaced by one who knows it.
+    if (loadState(state) && !state.hash.empty()) return 0;
+    const std::u16string text = textOf(password);
+    if (active && text.empty()) return 0;
+    State restored;
+    restored.active = active != 0;
+    if (!text.empty() && !makeHash(text, restored.hash)) return 0;
+    return saveState(restored) ? 1 : 0;
 }
 
 }  // extern "C"

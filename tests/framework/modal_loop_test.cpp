@@ -2,10 +2,15 @@
 // disabled, returns its end code there, and the outer dialog goes on to end with its own.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
 #include "fixture.h"
+#include "framework/detail/modal_hook.h"
 #include "framework/device_screen.h"
+#include "framework/message_box.h"
+#include "framework/message_queue.h"
 #include "test_dialogs.h"
 
 using framework::testing::Probe;
@@ -129,6 +134,52 @@ TEST_F(ModalLoopTest, UndrivenDialogIsCancelledAndReported) {
     ASSERT_EQ(driver.Events().size(), 1u);
     EXPECT_FALSE(driver.Events()[0].expected);
     EXPECT_EQ(driver.UnexpectedCount(), 1);
+}
+
+// The application quits under a running dialog or input wait: whatever the wait would return,
+// a caller like the power-on gate would take as an answer (a failed attempt) and wait again, in
+// a loop that no input can stop. The program ends there instead, with its own status.
+TEST_F(ModalLoopTest, QuitDuringAModalLoopNeverReportsAResult) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kReturned = 60;
+    const auto exitSoon = [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"a dialog the application exits under",
+         [&] {
+             exitSoon();
+             framework::CDialog dlg(&testdlg::kTemplate);
+             std::_Exit(kReturned + dlg.DoModal());
+         }},
+        {"a dialog opened after the application exited",
+         [] {
+             QCoreApplication::exit(0);
+             framework::CDialog dlg(&testdlg::kTemplate);
+             std::_Exit(kReturned + dlg.DoModal());
+         }},
+        {"a message box the application exits under",
+         [&] {
+             exitSoon();
+             std::_Exit(kReturned + framework::AppMessageBox(u"Sign did not match", 0));
+         }},
+        {"an input wait the application exits under",
+         [&] {
+             exitSoon();
+             std::_Exit(kReturned + (framework::WaitForInputAndDiscard() ? 1 : 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                // Nothing answers for the dialog but the application's end.
+                framework::detail::SetModalObserver(nullptr);
+                c.run();
+            },
+            testing::ExitedWithCode(framework::kAbandonedModalExitStatus), "quit");
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class HandheldFixture : public TempDevice {
     void SetUp() override {
         TempDevice::SetUp();
         framework::testing::EnsureApplication();
-        syscore_ = dlopen(SCRIV_BUILD_DIR "/lib/libsyscore.so", RTLD_NOW | RTLD_LOCAL);
+        syscore_ = dlopen(std::getenv("SCRIVLOCK_SYSCORE"), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(syscore_, nullptr) << dlerror();
     }
     void TearDown() override {

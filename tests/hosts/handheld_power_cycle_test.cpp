@@ -19,8 +19,10 @@
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
 #include "pad_frame.h"
+#include "platform/power.h"
 #include "platform/registry.h"
 #include "signature_reader.h"
+#include "tests/hosts/child_process.h"
 #include "tests/hosts/handheld_fixture.h"
 #include "tests/support/signature_pen.h"
 
@@ -154,6 +156,26 @@ class HandheldPowerCycleTest : public HandheldFixture {
         platform::RegReadValue(key, u"C", &type, &value, &size);
         platform::RegCloseKey(key);
         return value;
+    }
+
+    void WriteFailAction(uint8_t action) {
+        platform::RegKey* key = nullptr;
+        ASSERT_EQ(platform::RegCreateKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
+                                         &key),
+                  platform::RegStatus::Ok);
+        EXPECT_EQ(platform::RegWriteValue(key, u"Reset", platform::kRegBinary, &action, 1),
+                  platform::RegStatus::Ok);
+        platform::RegCloseKey(key);
+    }
+
+    // The device in a handheld process of its own (handheld_child.cpp), which one request may
+    // end; this process's shell goes first, as a device has one.
+    testchild::Outcome RunChild(const std::string& scenario, std::string* errors = nullptr) {
+        shell_.reset();
+        testchild::Child child = testchild::Spawn({HANDHELD_CHILD, scenario}, base_ + "/child.err");
+        const testchild::Outcome outcome = testchild::Wait(child, std::chrono::seconds(40));
+        if (errors) *errors = testchild::ErrorText(child);
+        return outcome;
     }
 
     // The restart replaces the process, as a reboot does, so the device runs in a child process of
@@ -332,6 +354,50 @@ TEST_F(HandheldPowerCycleTest, TheDarkScreensListTakesARealClickWhileTheGateWait
 TEST_F(HandheldPowerCycleTest, ThreeFailuresWithHardResetRestartOnAnEmptyDevice) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunUntilTheHardReset(), testing::ExitedWithCode(kRebooted), "");
+}
+
+// A window manager's close and the application's quit come while the signature dialog runs:
+// both are refused, the dialog goes on, nothing is counted, and the owner still gets in.
+TEST_F(HandheldPowerCycleTest, CloseRequestAtTheGateIsRefused) {
+    StartShell();
+    SetUpTheLock(kResetAction);
+    for (const char* scenario : {"close-at-gate", "quit-at-gate"}) {
+        SCOPED_TRACE(scenario);
+        const testchild::Outcome outcome = RunChild(scenario);
+        EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.Describe();
+        EXPECT_EQ(StoredFailCount(), 0u);
+        EXPECT_EQ(handheld::PowerOnPasswordState(), handheld::PasswordState::Active);
+    }
+}
+
+// The application is made to exit under the gate (nothing can refuse that): the program ends
+// at once with the device as it was, still locked. Before, every dialog of the gate returned at
+// once and counted, in a loop: the count ran up, the action fired again and again, and with
+// "Hard-reset device" the next start erased the device.
+TEST_F(HandheldPowerCycleTest, QuitRequestDuringTheGateCountsNothing) {
+    StartShell();
+    SetUpTheLock(kHardResetAction);
+    struct Case {
+        const char* scenario;
+        uint8_t action;
+        uint32_t countAfter;
+    } cases[] = {
+        {"exit-at-gate", 2, 0},    // hard reset configured: a count would end in an erase
+        {"exit-while-off", 0, 2},  // three real failures, decremented, then the wait is cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        WriteFailAction(c.action);
+        std::string errors;
+        const testchild::Outcome outcome = RunChild(c.scenario, &errors);
+        EXPECT_TRUE(outcome.exited && outcome.status == framework::kAbandonedModalExitStatus)
+            << outcome.Describe() << "\n"
+            << errors;
+        EXPECT_EQ(StoredFailCount(), c.countAfter);
+        EXPECT_FALSE(platform::CleanStartMarked());
+        EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+        EXPECT_EQ(handheld::PowerOnPasswordState(), handheld::PasswordState::Active);
+    }
 }
 
 }  // namespace

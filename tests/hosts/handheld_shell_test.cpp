@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -19,11 +20,14 @@
 #include "hosts/handheld/redirect_prompt.h"
 #include "hosts/handheld/shell_password_dialog.h"
 #include "hosts/handheld/shell_policy.h"
+#include "hosts/handheld/system_password.h"
+#include "platform/clock.h"
 #include "platform/hard_reset.h"
 #include "platform/platform_version.h"
 #include "platform/power.h"
 #include "platform/registry.h"
 #include "platform/utf16.h"
+#include "tests/hosts/child_process.h"
 #include "tests/hosts/handheld_fixture.h"
 
 namespace {
@@ -73,8 +77,63 @@ class HandheldShellTest : public HandheldFixture {
         QApplication::processEvents();
     }
 
+    static void WriteValue(platform::RegRoot root, std::u16string_view path,
+                           std::u16string_view name, uint32_t type, std::vector<uint8_t> data) {
+        platform::RegKey* key = nullptr;
+        ASSERT_EQ(platform::RegCreateKey(root, path, &key), platform::RegStatus::Ok);
+        EXPECT_EQ(platform::RegWriteValue(key, name, type, data.data(),
+                                          static_cast<uint32_t>(data.size())),
+                  platform::RegStatus::Ok);
+        platform::RegCloseKey(key);
+    }
+    // The power-on password flag the applet keeps beside the system password.
+    static void WritePowerOnFlag(uint8_t on) {
+        WriteValue(platform::RegRoot::CurrentUser, u"ControlPanel\\Owner", u"PowrPass",
+                   platform::kRegBinary, {on});
+    }
+    static void ForbidPassword() {
+        WriteValue(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", u"AllowPassword",
+                   platform::kRegDword, {0, 0, 0, 0});
+    }
+
+    int CheckSystemPasswordDirectly(const char16_t* password) {
+        auto check = reinterpret_cast<CheckPasswordFunction>(dlsym(syscore_, "CheckPassword"));
+        return check(password);
+    }
+
+    // A new device of that name with the lock on ("secret-one") and the power-on flag as given;
+    // the stand-in applet's prompt answers `gateAnswer`, or none is installed (null).
+    void LockedDevice(const std::string& name, uint8_t powerOnFlag, const char* gateAnswer) {
+        root_ = base_ + "/" + name;
+        ASSERT_TRUE(platform::SetDeviceRoot(root_));
+        std::string error;
+        ASSERT_TRUE(handheld::InstallApplet(&error)) << error;
+        if (!gateAnswer) {
+            ASSERT_TRUE(handheld::UninstallApplet(&error)) << error;
+        }
+        setenv("FAKE_APPLET_PASSWORD", gateAnswer ? gateAnswer : "", 1);
+        SetSystemPassword(u"secret-one");
+        WritePowerOnFlag(powerOnFlag);
+    }
+
+    // What the Today screen says about the lock.
+    QString TodayLockText() const {
+        for (QLabel* label : shell_->Screen().findChildren<QLabel*>())
+            if (label->text().contains("password", Qt::CaseInsensitive)) return label->text();
+        return {};
+    }
+
     std::string log_;
 };
+
+// The device clock for the shell prompt's waits: seconds as a calendar time.
+platform::LocalTime AtSeconds(int64_t seconds) {
+    const time_t t = static_cast<time_t>(seconds);
+    tm parts{};
+    gmtime_r(&t, &parts);
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
 
 TEST_F(HandheldShellTest, FirstStartInstallsTheAppletAndItsRedirect) {
     StartShell();
@@ -451,6 +510,241 @@ TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce
     EXPECT_EQ(waiter.taken, 1);
     EXPECT_EQ(waiter.firstTarget, &shell_->Screen());
     qApp->removeEventFilter(&waiter);
+}
+
+// The system password file is damaged while the registry and the applet say the lock is on.
+// The device must start locked and say so; what the gate recognised restores the file (the
+// shell's own prompt cannot: nothing checks its text).
+TEST_F(HandheldShellTest, DamagedPasswordFileStartsLocked) {
+    enum class Damage { CutOneByte, NotAPasswordFile };
+    struct Case {
+        const char* what;
+        Damage damage;
+        uint8_t powerOnFlag;
+        const char* gateAnswer;  // null: no library answers for the prompt
+        bool released;
+    } cases[] = {
+        {"one byte cut off, restored from the owner's password", Damage::CutOneByte, 1,
+         "secret-one", true},
+        {"garbage, lock off in the registry: restored as off", Damage::NotAPasswordFile, 0, "",
+         true},
+        {"one byte cut off, the gate has no password to restore it", Damage::CutOneByte, 1, "",
+         false},
+        {"one byte cut off, no library answers", Damage::CutOneByte, 1, nullptr, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(
+            LockedDevice("damaged-" + std::to_string(++n), c.powerOnFlag, c.gateAnswer));
+        const std::string state = readFile(file("syspassword"));
+        writeFile(file("syspassword"), c.damage == Damage::CutOneByte
+                                           ? state.substr(0, state.size() - 1)
+                                           : std::string("not a password file\n"));
+        const int promptsBefore = Count("prompt");
+
+        Driver driver;
+        QString todayWhileLocked;
+        driver.OnMessageBox(
+            u"damaged",
+            [&](Probe& p) {
+                if (todayWhileLocked.isEmpty()) todayWhileLocked = TodayLockText();
+                p.Answer(framework::IDOK);
+            },
+            true);
+        driver.AnswerMessageBox(u"restored", framework::IDOK, true);
+        bool typedPasswordAccepted = false;
+        driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+            p.Type(handheld::kShellPasswordEdit, u"secret-one");
+            p.Click(framework::IDOK);
+            typedPasswordAccepted = p.Dialog().HasEnded();
+            if (!typedPasswordAccepted) p.End(framework::IDCANCEL);
+        });
+        StartShell();
+        EXPECT_EQ(Count("prompt") - promptsBefore, c.gateAnswer ? 1 : 0);
+        EXPECT_EQ(shell_->IsLocked(), !c.released);
+        EXPECT_FALSE(typedPasswordAccepted);
+        const std::vector<framework::CString> messages = driver.MessageTexts();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_NE(messages.front().find(u"damaged"), framework::CString::npos);
+        EXPECT_FALSE(todayWhileLocked.contains("Anyone can use")) << todayWhileLocked.toStdString();
+        if (c.released) {
+            EXPECT_NE(messages.back().find(u"restored"), framework::CString::npos);
+            EXPECT_EQ(handheld::PowerOnPasswordState(), c.powerOnFlag
+                                                            ? handheld::PasswordState::Active
+                                                            : handheld::PasswordState::Inactive);
+            if (c.powerOnFlag) {
+                EXPECT_EQ(CheckSystemPasswordDirectly(u"secret-one"), 1);
+            }
+        } else {
+            // Still damaged, as found: nothing was rewritten on a text nobody checked.
+            EXPECT_NE(readFile(file("syspassword")), state);
+            EXPECT_EQ(handheld::PowerOnPasswordState(), handheld::PasswordState::Damaged);
+        }
+        shell_.reset();
+    }
+}
+
+// The system password file is gone while the registry says the lock is on: locked, restored
+// from what the gate recognised; with the registry saying off it is simply a device without a
+// password.
+TEST_F(HandheldShellTest, MissingPasswordFileStartsLocked) {
+    struct Case {
+        const char* what;
+        uint8_t powerOnFlag;
+        const char* gateAnswer;
+        bool locked;
+        bool released;
+    } cases[] = {
+        {"lock on: restored from the owner's password", 1, "secret-one", true, true},
+        {"lock on, no library answers", 1, nullptr, true, false},
+        {"lock off: a device without a password", 0, "", false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(
+            LockedDevice("missing-" + std::to_string(++n), c.powerOnFlag, c.gateAnswer));
+        ASSERT_EQ(unlink(file("syspassword").c_str()), 0);
+        const int promptsBefore = Count("prompt");
+
+        Driver driver;
+        driver.AnswerMessageBox(u"missing", framework::IDOK, true);
+        driver.AnswerMessageBox(u"restored", framework::IDOK, true);
+        driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+            p.Type(handheld::kShellPasswordEdit, u"secret-one");
+            p.Click(framework::IDOK);
+            if (!p.Dialog().HasEnded()) p.End(framework::IDCANCEL);
+        });
+        StartShell();
+        EXPECT_EQ(Count("prompt") - promptsBefore, c.locked && c.gateAnswer ? 1 : 0);
+        EXPECT_EQ(shell_->IsLocked(), !c.released);
+        const std::vector<framework::CString> messages = driver.MessageTexts();
+        if (c.locked) {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_NE(messages.front().find(u"missing"), framework::CString::npos);
+        } else {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_TRUE(TodayLockText().contains("off"));
+        }
+        if (c.locked && c.released) {
+            EXPECT_NE(messages.back().find(u"restored"), framework::CString::npos);
+            EXPECT_EQ(handheld::PowerOnPasswordState(), handheld::PasswordState::Active);
+            EXPECT_EQ(CheckSystemPasswordDirectly(u"secret-one"), 1);
+        }
+        shell_.reset();
+    }
+}
+
+// The shell's own prompt is the platform's last resort: a few wrong guesses are free, then each
+// waits longer, on the device clock, through power cycles and restarts, and a clock set back
+// never shortens the wait. OK and the edit stay disabled meanwhile, and Enter does not get past.
+TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
+    int64_t now = 1900000000;
+    platform::SetLocalTimeSource([&] { return AtSeconds(now); });
+    StartShell();
+    ASSERT_TRUE(handheld::WriteRedirect(u"\\Windows\\Missing.cpl"));
+    SetSystemPassword(u"secret-one");
+    const auto guess = [](Probe& p, const char16_t* text) {
+        return p.Type(handheld::kShellPasswordEdit, text) && p.Click(framework::IDOK);
+    };
+    const auto waitingWith = [](Probe& p, const char16_t* shown) {
+        return !p.IsEnabled(framework::IDOK) && !p.IsEnabled(handheld::kShellPasswordEdit) &&
+               p.Text(handheld::kShellPasswordMessage).find(shown) != framework::CString::npos;
+    };
+    Driver driver;
+    driver.AnswerMessageBox(u"Invalid Password.", framework::IDOK, true);
+    struct Step {
+        uint32_t waitSeconds;  // before the next guess
+        const char16_t* shown;
+    };
+    const Step schedule[] = {{30, u"0:30"},   {60, u"1:00"},      {300, u"5:00"},
+                             {900, u"15:00"}, {3600, u"1:00:00"}, {3600, u"1:00:00"}};
+    driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0) now += 2;
+            EXPECT_TRUE(guess(p, u"wrong-guess")) << "guess " << i + 1;
+        }
+        for (const Step& step : schedule) {
+            SCOPED_TRACE(step.waitSeconds);
+            EXPECT_TRUE(WaitFor([&] { return waitingWith(p, step.shown); }));
+            p.Dialog().PressDefaultButton();
+            EXPECT_FALSE(guess(p, u"secret-one"));
+            // Switched off and on: the wait goes on.
+            shell_->SwitchOff();
+            shell_->SwitchOn();
+            now += step.waitSeconds - 1;
+            EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"0:01"); }));
+            now += 1;
+            EXPECT_TRUE(WaitFor([&] { return p.IsEnabled(framework::IDOK); }));
+            EXPECT_TRUE(guess(p, u"wrong-again"));
+        }
+        p.End(framework::IDCANCEL);
+    });
+    PowerCycle(61);
+    EXPECT_EQ(driver.MessageTexts().size(), 5u + std::size(schedule));
+    EXPECT_TRUE(shell_->IsLocked());
+
+    // A restart with the clock set back a day: the whole hour still, not a day, not nothing.
+    shell_.reset();
+    now -= 86400;
+    driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+        EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"1:00:00"); }));
+        now += 3599;
+        EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"0:01"); }));
+        now += 1;
+        EXPECT_TRUE(WaitFor([&] { return p.IsEnabled(framework::IDOK); }));
+        EXPECT_TRUE(guess(p, u"secret-one"));
+    });
+    StartShell();
+    EXPECT_FALSE(shell_->IsLocked());
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+
+    // The right password starts the count over: five free guesses again.
+    shell_.reset();
+    driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(guess(p, u"wrong-guess")) << "guess " << i + 1;
+        EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"0:30"); }));
+        p.End(framework::IDCANCEL);
+    });
+    StartShell();
+    platform::SetLocalTimeSource({});
+}
+
+// Where "AllowPassword" is 0 the owner allows only the signature: the shell's prompt takes no
+// password at all, says why, and the device stays locked.
+TEST_F(HandheldShellTest, ShellPromptRefusesThePasswordWhereItIsNotAllowed) {
+    StartShell();
+    ASSERT_TRUE(handheld::WriteRedirect(u"\\Windows\\Missing.cpl"));
+    SetSystemPassword(u"secret-one");
+    ForbidPassword();
+    Driver driver;
+    framework::CString said;
+    bool typed = true;
+    bool clicked = true;
+    driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+        said = p.Text(handheld::kShellPasswordMessage);
+        typed = p.Type(handheld::kShellPasswordEdit, u"secret-one");
+        clicked = p.Click(framework::IDOK);
+        p.Dialog().PressDefaultButton();
+        if (!p.Dialog().HasEnded()) p.End(framework::IDCANCEL);
+    });
+    PowerCycle(61);
+    EXPECT_TRUE(shell_->IsLocked());
+    EXPECT_FALSE(typed);
+    EXPECT_FALSE(clicked);
+    EXPECT_NE(said.find(u"signature"), framework::CString::npos) << framework::ToUtf8(said);
+    EXPECT_TRUE(driver.MessageTexts().empty());
+}
+
+// A close request on an open device ends the program as any desktop program ends.
+TEST_F(HandheldShellTest, ClosingTheOpenDeviceEndsTheProgram) {
+    StartShell();
+    shell_.reset();
+    testchild::Child child = testchild::Spawn({HANDHELD_CHILD, "close-open"}, base_ + "/child.err");
+    const testchild::Outcome outcome = testchild::Wait(child, std::chrono::seconds(40));
+    EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.Describe();
 }
 
 }  // namespace

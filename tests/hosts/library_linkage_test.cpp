@@ -59,10 +59,10 @@ const std::vector<Binary>& Binaries() {
         {"handheld", HANDHELD_EXE, {"libscrivframework.so", "libscrivplatform.so"}},
         {"applet",
          SCRIVLOCK_SO,
-         {"libscrivframework.so", "libscrivplatform.so", "libstylomatch.so"}},
+         {"libscrivframework.so", "libscrivplatform.so", "libstylomatch.so.1"}},
         {"syscore", SYSCORE_SO, {"libscrivplatform.so"}},
         {"framework", FRAMEWORK_SO, {"libscrivplatform.so"}},
-        {"scrivctl", SCRIVCTL_EXE, {"libscrivplatform.so", "libstylomatch.so"}},
+        {"scrivctl", SCRIVCTL_EXE, {"libscrivplatform.so", "libstylomatch.so.1"}},
         {"dlgshot", DLGSHOT_EXE, {"libscrivframework.so", "libscrivplatform.so"}},
     };
     return binaries;
@@ -117,7 +117,7 @@ TEST_F(DeviceCopyOfTheAppletTest, SharesTheHostsFrameworkAndPlatform) {
     void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     const auto after = LoadedOwnLibraries();
-    for (const char* name : {"libscrivframework.so", "libscrivplatform.so", "libstylomatch.so"}) {
+    for (const char* name : {"libscrivframework.so", "libscrivplatform.so", "libstylomatch.so.1"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(after.count(name), 1u);
         EXPECT_TRUE(InLibraryDir(after.find(name)->second)) << after.find(name)->second;

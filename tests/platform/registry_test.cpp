@@ -202,6 +202,7 @@ TEST_F(RegistryTest, SeveralProcessesWriteAtOnceWithoutLoss) {
                     ++failures;
                 platform::RegCloseKey(key);
             }
+            if (failures) fprintf(stderr, "child: %s\n", platform::RegLastError().c_str());
             _exit(failures == 0 ? 0 : 1);
         }
         children.push_back(pid);

@@ -20,9 +20,11 @@ class TempDevice : public ::testing::Test {
         base_ = pattern;
         root_ = base_ + "/device";
         ASSERT_TRUE(platform::SetDeviceRoot(root_));
-        // New system passwords are hashed cheaply here; verification reads the cost from
-        // the stored hash either way.
+        // New system passwords are hashed cheaply here, by the tests' own build of the system
+        // password library (the shipped one ignores the request); verification reads the cost
+        // from the stored hash either way.
         setenv("SCRIVLOCK_PWHASH_LIMITS", "min", 1);
+        setenv("SCRIVLOCK_SYSCORE", SCRIV_BUILD_DIR "/tests/libsyscore-testing.so", 1);
     }
     void TearDown() override {
         std::error_code ec;

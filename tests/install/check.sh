@@ -1,0 +1,52 @@
+# Assertions shared by the install and package checks (sourced).
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+failures=0
+
+# A value from a build tree's CMakeCache.txt.
+cache_value() {  # TREE NAME
+    sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
+}
+
+# A check's start: nothing found through the environment, the release tree's library folder
+# in $libdir, an empty work folder.
+start_check() {  # RELEASE_TREE WORK
+    unset LD_LIBRARY_PATH
+    libdir=$(cache_value "$1" CMAKE_INSTALL_LIBDIR)
+    rm -rf "$2"
+    mkdir -p "$2"
+}
+
+expect_eq() {  # WHAT EXPECTED ACTUAL
+    [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+
+# The entries of a binary's DT_RPATH (and DT_RUNPATH, which must not be there), one string.
+run_path() {
+    readelf -d "$1" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\1 \2/p'
+}
+
+# Every library the loader resolves for FILE: none missing; outside ROOT none of ours
+# (libscriv*, libstylomatch*, libsyscore) and nothing in a forbidden folder.
+check_resolution() {  # FILE ROOT FORBIDDEN...
+    local file=$1 root=$2 line name path real listing
+    shift 2
+    listing=$(ldd "$file") || { fail "ldd $file"; return; }
+    while read -r line; do
+        case $line in *"=>"*) ;; *) continue ;; esac
+        name=${line%% *}
+        path=$(echo "$line" | sed -n 's/.*=> \([^ ]*\).*/\1/p')
+        [ "$path" != "not" ] || { fail "$file: $name not found"; continue; }
+        real=$(realpath -m "$path")
+        case $real in "$root"/*) continue ;; esac
+        for forbidden in "$@"; do
+            case $real in "$forbidden"/*) fail "$file: $name resolves into $forbidden ($real)" ;; esac
+        done
+        case $name in
+            libscriv* | libstylomatch* | libsyscore*) fail "$file: $name from outside $root ($real)" ;;
+        esac
+    done <<<"$listing"
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Debian packages as cpack builds them from the release tree: each file where the install
+# rules put it (dpkg-deb --contents), the dependencies between ours and on the system's
+# libraries, lintian without errors, and the programs run from the unpacked packages.
+# Usage: RELEASE_TREE WORK DATA VERSION TEST_BUILD
+set -euo pipefail
+release=$1 work=$2 data=$3 version=$4 testbuild=$5
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/check.sh"
+start_check "$release" "$work"
+(cd "$release" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+arch=$(dpkg --print-architecture)
+major=${version%%.*}
+runtime=libstylomatch$major
+deb() { echo "$work/${1}_${version}_$arch.deb"; }
+for p in "$runtime" libstylomatch-dev scrivlock scrivlock-dev; do
+    [ -f "$(deb "$p")" ] || fail "no package $p"
+    expect_eq "$p version" "$version" "$(dpkg-deb -f "$(deb "$p")" Version)"
+done
+[ "$failures" -eq 0 ] || exit 1
+
+# The files and links of a package, directories and the docs folder's pictures left out.
+contents() {
+    dpkg-deb --contents "$(deb "$1")" | awk '$1 !~ /^d/ { print $6 ($7 == "->" ? " -> " $8 : "") }' |
+        grep -v '^\./usr/share/doc/scrivlock/docs/' | sort
+}
+doc() { printf './usr/share/doc/%s/changelog.gz\n./usr/share/doc/%s/copyright\n' "$1" "$1"; }
+l=./usr/$libdir
+expect_eq "$runtime contents" "$( {
+    echo "$l/libstylomatch.so.$major -> libstylomatch.so.$version"
+    echo "$l/libstylomatch.so.$version"
+    doc "$runtime"
+} | sort)" "$(contents "$runtime")"
+expect_eq "libstylomatch-dev contents" "$( {
+    echo ./usr/include/stylomatch.h
+    echo "$l/libstylomatch.so -> libstylomatch.so.$major"
+    echo "$l/pkgconfig/stylomatch.pc"
+    for f in StylomatchConfig StylomatchConfigVersion StylomatchTargets StylomatchTargets-release; do
+        echo "$l/cmake/Stylomatch/$f.cmake"
+    done
+    doc libstylomatch-dev
+} | sort)" "$(contents libstylomatch-dev)"
+expect_eq "scrivlock contents" "$( {
+    for p in handheld stylomatch scrivctl dlgshot; do
+        echo "./usr/bin/$p"
+        echo "./usr/share/man/man1/$p.1.gz"
+    done
+    for f in libscrivlock.so libsyscore.so libscrivframework.so libscrivplatform.so; do
+        echo "$l/scrivlock/$f"
+    done
+    echo ./usr/share/doc/scrivlock/README.md
+    doc scrivlock
+} | sort)" "$(contents scrivlock)"
+expect_eq "scrivlock-dev contents" "$( {
+    echo ./usr/include/scrivlock.h
+    doc scrivlock-dev
+} | sort)" "$(contents scrivlock-dev)"
+pictures=$(dpkg-deb --contents "$(deb scrivlock)" | grep -c '/usr/share/doc/scrivlock/docs/.*\.png$' || true)
+[ "$pictures" -ge 30 ] || fail "scrivlock holds $pictures docs pictures"
+
+# Dependencies: ours at the version built with them, the system's from the binaries.
+depends() { dpkg-deb -f "$(deb "$1")" Depends | tr ',' '\n' | sed 's/^ *//'; }
+expect_eq "libstylomatch-dev depends" "$runtime (= $version)" "$(depends libstylomatch-dev)"
+expect_eq "scrivlock-dev depends" "scrivlock (= $version)" "$(depends scrivlock-dev)"
+for want in "$runtime (= $version)" "libc6 (>= " "libqt6widgets6 (>= " "libsodium23 (>= " \
+    "libsqlite3-0 (>= " fonts-liberation; do
+    depends scrivlock | grep -qF "$want" || fail "scrivlock does not depend on $want"
+done
+depends "$runtime" | grep -q '^libc6 (>= ' || fail "$runtime does not depend on libc6"
+! depends "$runtime" | grep -q libqt6 || fail "the engine's package depends on Qt"
+for p in "$runtime" scrivlock; do
+    ! depends "$p" | grep -qE 'libasan|libubsan' || fail "$p depends on a sanitiser"
+done
+# The engine's package tells dpkg-shlibdeps what a program linked against it needs, and
+# has the loader's cache renewed.
+dpkg-deb -e "$(deb "$runtime")" "$work/control"
+expect_eq "$runtime shlibs" "libstylomatch $major $runtime (>= $version)" "$(cat "$work/control/shlibs")"
+expect_eq "$runtime triggers" "activate-noawait ldconfig" "$(cat "$work/control/triggers")"
+
+# lintian: no errors; its warnings go to the log.
+lintian --fail-on error --tag-display-limit 0 "$work"/*.deb >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(grep '^E:' "$work/lintian.log" || cat "$work/lintian.log")"
+grep -E '^[EW]:' "$work/lintian.log" || true
+
+# Unpacked into a root of their own, the programs find all they need inside it.
+root="$work/root"
+for p in "$runtime" scrivlock; do dpkg -x "$(deb "$p")" "$root"; done
+expect_eq "stylomatch features" "$("$release/bin/stylomatch" features "$data/svc2004-task1/U1S1.TXT")" \
+    "$("$root/usr/bin/stylomatch" features "$data/svc2004-task1/U1S1.TXT")"
+usage=$("$root/usr/bin/handheld" --help) || fail "handheld --help"
+expect_eq "handheld --help" "usage: handheld" "${usage:0:15}"
+for f in "$root"/usr/bin/* "$root/$l"/scrivlock/*.so; do
+    check_resolution "$f" "$root" "$release" "$testbuild"
+done
+
+[ "$failures" -eq 0 ] || { echo "$failures failed checks" >&2; exit 1; }
+echo "Debian packages: all checks passed"

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The installed tree on its own: installed with DESTDIR for one prefix, moved to another
+# folder, with the release tree it came from renamed away. A C program builds and runs
+# against the engine through pkg-config and through the CMake package, the programs run,
+# and nothing resolves into a build tree.
+# Usage: SOURCE RELEASE_TREE WORK DATA VERSION TEST_BUILD
+set -euo pipefail
+source=$1 release=$2 work=$3 data=$4 version=$5 testbuild=$6
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/check.sh"
+start_check "$release" "$work"
+prefix=/opt/scrivlock-check
+DESTDIR="$work/stage" cmake --install "$release" --prefix "$prefix" >"$work/install.log"
+
+# The tree as installed: every file where the layout puts it.
+stage="$work/stage$prefix"
+for f in bin/handheld bin/stylomatch bin/scrivctl bin/dlgshot \
+    "$libdir/libstylomatch.so.$version" \
+    "$libdir/scrivlock/libscrivlock.so" "$libdir/scrivlock/libsyscore.so" \
+    "$libdir/scrivlock/libscrivframework.so" "$libdir/scrivlock/libscrivplatform.so" \
+    include/stylomatch.h include/scrivlock.h "$libdir/pkgconfig/stylomatch.pc" \
+    "$libdir/cmake/Stylomatch/StylomatchConfig.cmake" \
+    "$libdir/cmake/Stylomatch/StylomatchConfigVersion.cmake" \
+    "$libdir/cmake/Stylomatch/StylomatchTargets.cmake" \
+    share/man/man1/stylomatch.1.gz share/man/man1/scrivctl.1.gz \
+    share/man/man1/handheld.1.gz share/man/man1/dlgshot.1.gz \
+    share/doc/scrivlock/README.md share/doc/scrivlock/docs/handheld.md \
+    share/doc/scrivlock/docs/handheld-13-gate.png; do
+    [ -f "$stage/$f" ] || fail "not installed: $f"
+done
+# Every note and picture of docs/, which the README and the notes link to.
+for f in "$source"/docs/*.md "$source"/docs/*.png; do
+    [ -f "$stage/share/doc/scrivlock/docs/${f##*/}" ] || fail "not installed: docs/${f##*/}"
+done
+major=${version%%.*}
+expect_eq "libstylomatch.so.$major" "libstylomatch.so.$version" \
+    "$(readlink "$stage/$libdir/libstylomatch.so.$major")"
+expect_eq "libstylomatch.so" "libstylomatch.so.$major" "$(readlink "$stage/$libdir/libstylomatch.so")"
+expect_eq "SONAME" "libstylomatch.so.$major" \
+    "$(readelf -d "$stage/$libdir/libstylomatch.so.$version" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
+# The Debian copyright and changelog come only with the packages.
+[ ! -e "$stage/share/doc/libstylomatch$major" ] || fail "Debian files in a plain install"
+# A page per program, with the program's own words in it.
+zcat "$stage/share/man/man1/stylomatch.1.gz" | grep -qF 'enroll \fB\-o\fR TEMPLATE' ||
+    fail "stylomatch(1) lacks the enroll command"
+zcat "$stage/share/man/man1/scrivctl.1.gz" | grep -q '^\.TH SCRIVCTL "1"' || fail "scrivctl(1) header"
+
+# Run paths: relative to each binary, as DT_RPATH (the handheld's copy of the applet in
+# \Windows finds the engine through the program's), through the real install folders.
+up=$(realpath -m --relative-to="/x/bin" "/x/$libdir")
+for p in handheld stylomatch scrivctl dlgshot; do
+    expect_eq "run path of $p" "RPATH \$ORIGIN/$up/scrivlock:\$ORIGIN/$up" "$(run_path "$stage/bin/$p")"
+done
+for l in libscrivlock.so libsyscore.so libscrivframework.so libscrivplatform.so; do
+    expect_eq "run path of $l" 'RPATH $ORIGIN:$ORIGIN/..' "$(run_path "$stage/$libdir/scrivlock/$l")"
+done
+expect_eq "run path of libstylomatch" "" "$(run_path "$stage/$libdir/libstylomatch.so.$version")"
+# The release tree's own binaries keep theirs without empty entries, which the loader would
+# take for the working directory.
+for f in "$release"/bin/* "$release"/lib/*.so*; do
+    [ -L "$f" ] && continue
+    entries=$(run_path "$f" | cut -s -d' ' -f2-)
+    case ":$entries:" in *::*) [ -z "$entries" ] || fail "$f: empty run path entry: $entries" ;; esac
+done
+
+# What the release tree says, to compare the installed programs with.
+features_file="$data/svc2004-task1/U1S1.TXT"
+expected_features=$("$release/bin/stylomatch" features "$features_file")
+
+# The tree moves; the release tree is out of reach until the end.
+tree="$work/moved/elsewhere"
+mkdir -p "$work/moved"
+mv "$stage" "$tree"
+rm -rf "$work/stage"
+away="$release.away"
+mv "$release" "$away"
+trap 'mv "$away" "$release"' EXIT
+forbidden=("$release" "$away" "$testbuild" "$source")
+
+# A C program through pkg-config.
+export PKG_CONFIG_PATH="$tree/$libdir/pkgconfig"
+expect_eq "pkg-config version" "$version" "$(pkg-config --modversion stylomatch)"
+mkdir -p "$work/pkg-config"
+cc -std=c11 -Wall -Wextra -Werror $(pkg-config --cflags stylomatch) \
+    "$here/consumer/enroll_verify.c" -o "$work/pkg-config/enroll_verify" $(pkg-config --libs stylomatch)
+verdicts="enrolled from 3, U1S6 0, U2S1 1"
+out=$(LD_LIBRARY_PATH="$(pkg-config --variable=libdir stylomatch)" \
+    "$work/pkg-config/enroll_verify" "$data/svc2004-task1") || fail "pkg-config program: $out"
+expect_eq "pkg-config program" "$verdicts" "${out#*: }"
+LD_LIBRARY_PATH="$(pkg-config --variable=libdir stylomatch)" \
+    check_resolution "$work/pkg-config/enroll_verify" "$tree" "${forbidden[@]}"
+unset PKG_CONFIG_PATH
+
+# The same through the CMake package, which also refuses a major version it is not.
+cmake -S "$here/consumer" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$tree" >"$work/cmake.log" 2>&1 ||
+    fail "find_package(Stylomatch 1.3): $(cat "$work/cmake.log")"
+cmake --build "$work/cmake" >>"$work/cmake.log" 2>&1 || fail "CMake consumer build: $(cat "$work/cmake.log")"
+out=$("$work/cmake/enroll_verify" "$data/svc2004-task1") || fail "CMake program: $out"
+expect_eq "CMake program" "$verdicts" "${out#*: }"
+check_resolution "$work/cmake/enroll_verify" "$tree" "${forbidden[@]}"
+if cmake -S "$here/consumer" -B "$work/cmake-2" -DCMAKE_PREFIX_PATH="$tree" \
+    -DSTYLOMATCH_WANTED=2 >"$work/cmake-2.log" 2>&1; then
+    fail "find_package(Stylomatch 2) accepted version $version"
+fi
+
+# The installed programs, from the moved tree.
+expect_eq "stylomatch features" "$expected_features" "$("$tree/bin/stylomatch" features "$features_file")"
+usage=$("$tree/bin/handheld" --help) || fail "handheld --help"
+expect_eq "handheld --help" "usage: handheld" "${usage:0:15}"
+# The shell finds the applet beside its platform library and installs it on a device.
+"$tree/bin/handheld" --device "$work/device" install >/dev/null || fail "handheld install"
+cmp -s "$tree/$libdir/scrivlock/libscrivlock.so" "$work/device/Windows/Scrivlock.cpl" ||
+    fail "the device's applet is not the installed one"
+
+for f in "$tree"/bin/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version"; do
+    check_resolution "$f" "$tree" "${forbidden[@]}"
+done
+
+[ "$failures" -eq 0 ] || { echo "$failures failed checks" >&2; exit 1; }
+echo "installed tree: all checks passed"
