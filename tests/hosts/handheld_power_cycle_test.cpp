@@ -360,7 +360,7 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresWithHardResetRestartOnAnEmptyDevice)
 // both are refused, the dialog goes on, nothing is counted, and the owner still gets in.
 TEST_F(HandheldPowerCycleTest, CloseRequestAtTheGateIsRefused) {
     StartShell();
-    SetUpTheLock(kResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_RESET_ACTION);
     for (const char* scenario : {"close-at-gate", "quit-at-gate"}) {
         SCOPED_TRACE(scenario);
         const testchild::Outcome outcome = RunChild(scenario);
@@ -376,7 +376,7 @@ TEST_F(HandheldPowerCycleTest, CloseRequestAtTheGateIsRefused) {
 // "Hard-reset device" the next start erased the device.
 TEST_F(HandheldPowerCycleTest, QuitRequestDuringTheGateCountsNothing) {
     StartShell();
-    SetUpTheLock(kHardResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_HARD_RESET_ACTION);
     struct Case {
         const char* scenario;
         uint8_t action;
