@@ -49,9 +49,9 @@ class FailCountRecorder : public AttemptRecorder {
 int RunDialog(DialogKind kind, const std::u16string& identity, const std::u16string& owner,
               framework::CWnd* gateWindow, AttemptRecorder& recorder) {
     if (kind == DialogKind::Signature) {
-        auto dialog = std::make_unique<CSignDlg>(CSignDlg::kModeGate, 1, 0, owner, gateWindow);
-        dialog->SetAttemptRecorder(&recorder);
-        return dialog->DoModal();
+        CSignDlg dialog = CSignDlg::ForGate(owner, gateWindow);
+        dialog.SetAttemptRecorder(&recorder);
+        return dialog.DoModal();
     }
     auto dialog = std::make_unique<CPasswordPromptDlg>(identity, gateWindow);
     dialog->SetAttemptRecorder(&recorder);

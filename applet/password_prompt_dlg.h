@@ -1,17 +1,16 @@
-// CPasswordPromptDlg: the fallback password at the power-on gate (dialog 136), full screen,
-// with the input panel up while it runs. Ends with 1 when the typed password equals the stored
-// one, 2 when it does not, 4 on Cancel (back to the signature pad).
+// CPasswordPromptDlg: the fallback password at the power-on gate (IDD_PASSWORD_PROMPT), full
+// screen, with the input panel up while it runs. Ends with 1 when the typed password equals the
+// stored one, 2 when it does not, 4 on Cancel (back to the signature pad).
 #pragma once
 
 #include <string>
 
 #include "applet/attempt_recorder.h"
 #include "applet/full_screen_dlg.h"
+#include "applet/resources/scrivlock_ids.h"
 #include "framework/types.h"
 
 namespace scrivlock {
-
-inline constexpr int IDC_PROMPT_PASSWORD = 1011;
 
 class CPasswordPromptDlg : public CFullScreenDlg {
   public:

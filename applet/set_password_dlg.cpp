@@ -32,9 +32,9 @@ CSetPasswordDlg::CSetPasswordDlg(framework::CWnd* pParent)
 CSetPasswordDlg::~CSetPasswordDlg() = default;
 
 void CSetPasswordDlg::DoDataExchange(framework::CDataExchange* pDX) {
-    framework::DDX_Text(pDX, 1002, m_strConfirm);
-    framework::DDX_Text(pDX, 1001, m_strPassword);
-    framework::DDX_Text(pDX, 1000, m_strOldPassword);
+    framework::DDX_Text(pDX, IDC_SET_PASSWORD_CONFIRM, m_strConfirm);
+    framework::DDX_Text(pDX, IDC_SET_PASSWORD_NEW, m_strPassword);
+    framework::DDX_Text(pDX, IDC_SET_PASSWORD_OLD, m_strOldPassword);
 }
 
 bool CSetPasswordDlg::OnInitDialog() {

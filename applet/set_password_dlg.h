@@ -1,4 +1,4 @@
-// The set-password dialog (dialog 133): the fallback password, which is also the system's
+// The set-password dialog (IDD_SET_PASSWORD): the fallback password, which is also the system's
 // power-on password. Ends with OK once a password is stored, with Cancel otherwise.
 #pragma once
 

@@ -21,21 +21,11 @@ using framework::mb::kIconQuestion;
 using framework::mb::kOk;
 using framework::mb::kYesNo;
 
-constexpr int kIdEnable = 1003;
-constexpr int kIdCreateSign = 1004;
-constexpr int kIdVerifySign = 1005;
-constexpr int kIdResetAction = 1006;
-constexpr int kIdDecrementAction = 1007;
-constexpr int kIdSetPassword = 1012;
-constexpr int kIdIdlePeriod = 1013;
-constexpr int kIdHardResetAction = 1014;
-constexpr int kIdAllowPassword = 1020;
-constexpr int kIdVersion = 1028;
-
 // Everything but the check box itself follows "Enable Scrivlock".
-constexpr int kLockControls[] = {kIdSetPassword,     kIdCreateSign,   kIdVerifySign,
-                                 kIdIdlePeriod,      kIdResetAction,  kIdDecrementAction,
-                                 kIdHardResetAction, kIdAllowPassword};
+constexpr int kLockControls[] = {IDC_SETUP_SET_PASSWORD,      IDC_SETUP_CREATE_SIGN,
+                                 IDC_SETUP_VERIFY_SIGN,       IDC_SETUP_IDLE_PERIOD,
+                                 IDC_SETUP_RESET_ACTION,      IDC_SETUP_DECREMENT_ACTION,
+                                 IDC_SETUP_HARD_RESET_ACTION, IDC_SETUP_ALLOW_PASSWORD};
 
 constexpr int kDefaultIdleItem = 5;  // "1 hour"
 
@@ -51,21 +41,17 @@ constexpr char16_t kPasswordChangeNeedsSign[] =
     u"Change of password requires a successful sign. Continue?";
 constexpr char16_t kEnableFailed[] = u"Error enabling the password.";
 
-// Dialog modes and flags of the capture dialog.
-constexpr int kModeRegistration = CSignDlg::kModeRegister;
-constexpr int kModeTestVerification = CSignDlg::kModeTest;
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSetupDlg, framework::CDialog)
-ON_COMMAND(1004, OnCreateSign)
-ON_COMMAND(1005, OnVerifySign)
-ON_COMMAND(1012, OnSetPassword)
-ON_COMMAND(1003, OnEnable)
-ON_COMMAND(1007, OnDecrementAction)
-ON_COMMAND(1006, OnResetAction)
-ON_COMMAND(1014, OnHardResetAction)
-ON_COMMAND(1020, OnAllowPassword)
+ON_COMMAND(IDC_SETUP_CREATE_SIGN, OnCreateSign)
+ON_COMMAND(IDC_SETUP_VERIFY_SIGN, OnVerifySign)
+ON_COMMAND(IDC_SETUP_SET_PASSWORD, OnSetPassword)
+ON_COMMAND(IDC_SETUP_ENABLE, OnEnable)
+ON_COMMAND(IDC_SETUP_DECREMENT_ACTION, OnDecrementAction)
+ON_COMMAND(IDC_SETUP_RESET_ACTION, OnResetAction)
+ON_COMMAND(IDC_SETUP_HARD_RESET_ACTION, OnHardResetAction)
+ON_COMMAND(IDC_SETUP_ALLOW_PASSWORD, OnAllowPassword)
 END_MESSAGE_MAP()
 
 CSetupDlg::CSetupDlg(framework::CWnd* pParent) : framework::CDialog(IDD_SETUP, pParent) {}
@@ -73,12 +59,12 @@ CSetupDlg::CSetupDlg(framework::CWnd* pParent) : framework::CDialog(IDD_SETUP, p
 CSetupDlg::~CSetupDlg() = default;
 
 void CSetupDlg::DoDataExchange(framework::CDataExchange* pDX) {
-    framework::DDX_Control(pDX, kIdIdlePeriod, m_cbIdlePeriod);
-    framework::DDX_Control(pDX, kIdResetAction, m_rbResetAction);
-    framework::DDX_Control(pDX, kIdDecrementAction, m_rbDecrementAction);
-    framework::DDX_Control(pDX, kIdHardResetAction, m_rbHardResetAction);
-    framework::DDX_Check(pDX, kIdEnable, m_bEnable);
-    framework::DDX_Check(pDX, kIdAllowPassword, m_bAllowPassword);
+    framework::DDX_Control(pDX, IDC_SETUP_IDLE_PERIOD, m_cbIdlePeriod);
+    framework::DDX_Control(pDX, IDC_SETUP_RESET_ACTION, m_rbResetAction);
+    framework::DDX_Control(pDX, IDC_SETUP_DECREMENT_ACTION, m_rbDecrementAction);
+    framework::DDX_Control(pDX, IDC_SETUP_HARD_RESET_ACTION, m_rbHardResetAction);
+    framework::DDX_Check(pDX, IDC_SETUP_ENABLE, m_bEnable);
+    framework::DDX_Check(pDX, IDC_SETUP_ALLOW_PASSWORD, m_bAllowPassword);
 }
 
 bool CSetupDlg::OnInitDialog() {
@@ -121,7 +107,7 @@ bool CSetupDlg::OnInitDialog() {
         m_cbIdlePeriod.SetCurSel(kDefaultIdleItem);
     }
 
-    if (framework::CWnd* version = GetDlgItem(kIdVersion)) version->SetWindowText(kVersion);
+    if (framework::CWnd* version = GetDlgItem(IDC_SETUP_VERSION)) version->SetWindowText(kVersion);
     return true;
 }
 
@@ -162,7 +148,7 @@ void CSetupDlg::OnCreateSign() {
         if (MessageBox(kAccountExists, {}, kYesNo | kIconQuestion) != framework::IDYES) return;
         if (!OwnerGate(this)) return;
     }
-    CSignDlg dlg(kModeRegistration, 0, 1, m_strOwnerName, this);
+    CSignDlg dlg = CSignDlg::ForRegistration(m_strOwnerName, this);
     if (dlg.DoModal() == framework::IDOK) m_bTemplateExists = 1;
 }
 
@@ -171,7 +157,7 @@ void CSetupDlg::OnVerifySign() {
         MessageBox(kNoTemplate);
         return;
     }
-    CSignDlg dlg(kModeTestVerification, 1, 0, m_strOwnerName, this);
+    CSignDlg dlg = CSignDlg::ForTestVerification(m_strOwnerName, this);
     dlg.DoModal();  // the capture dialog reports the outcome itself
 }
 

@@ -1,4 +1,4 @@
-// The setup dialog (dialog 130, "Scrivlock Setup"): the lock on or off, the owner's sign, the
+// The setup dialog (IDD_SETUP, "Scrivlock Setup"): the lock on or off, the owner's sign, the
 // fallback password, the idle period and the action after three mismatches. The sign and
 // password buttons act at once; everything else is saved only by OK.
 #pragma once
@@ -15,12 +15,12 @@ class CSetupDlg : public framework::CDialog {
 
     framework::CString m_strIdentity;
     framework::CString m_strOwnerName;
-    framework::CComboBox m_cbIdlePeriod;     // 1013
-    framework::CButton m_rbResetAction;      // 1006
-    framework::CButton m_rbDecrementAction;  // 1007
-    int m_bEnable = 0;                       // 1003
-    framework::CButton m_rbHardResetAction;  // 1014
-    int m_bAllowPassword = 0;                // 1020
+    framework::CComboBox m_cbIdlePeriod;     // IDC_SETUP_IDLE_PERIOD
+    framework::CButton m_rbResetAction;      // IDC_SETUP_RESET_ACTION
+    framework::CButton m_rbDecrementAction;  // IDC_SETUP_DECREMENT_ACTION
+    int m_bEnable = 0;                       // IDC_SETUP_ENABLE
+    framework::CButton m_rbHardResetAction;  // IDC_SETUP_HARD_RESET_ACTION
+    int m_bAllowPassword = 0;                // IDC_SETUP_ALLOW_PASSWORD
     int m_bTemplateExists = 0;
     int m_nAction = 1;
 

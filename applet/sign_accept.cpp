@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t kOperationFirstPass = 1;
 constexpr int32_t kOperationFurtherPass = 2;
 constexpr int32_t kOperationVerification = 3;
-constexpr uint8_t kCompleteSignatureCount = 3;
 
 constexpr char16_t kNoSign[] = u"No sign submitted. Please submit a sign.";
 
@@ -49,12 +48,6 @@ void CSignDlg::StartEngine() {
 
 void CSignDlg::FeedSamples(uint32_t liveFlags) {
     CaptureSignature(m_pSamples.get(), static_cast<uint32_t>(m_nSamples), liveFlags);
-}
-
-void CSignDlg::StampEngineTime() {
-    char stamp[15];
-    MakeTimeStamp(stamp);
-    eVFSetTime(stamp);
 }
 
 void CSignDlg::OnAccept() {
@@ -105,17 +98,17 @@ void CSignDlg::FurtherEnrollmentPass() {
     m_nLastOperation = kOperationFurtherPass;
     StartEngine();
     FeedSamples(VF_LIVE_FEATURES);
-    StampEngineTime();
 
     const bool shapeDue = m_bShapeDue;
-    const bool weak = eVerify(m_record.image) == VF_RES_WEAK_SIGN;
+    // The template is back in the record before the message box: whatever runs the engine
+    // while the box is up (the power-on gate, after a power cycle) cannot reach it.
+    const bool weak = VerifyAgainstTemplate(m_record.image).verdict == VF_RES_WEAK_SIGN;
     if (weak) {
         m_nLastAnswer =
             framework::AppMessageBox(u"Please Choose a More \nSecure Sign", mb::kOkCancel);
         m_nPass = 0;
         m_bShapeDue = true;
     }
-    eReturnTemplate(m_record.image);
     // The owner starts over with a new sign: the first one given after the weak one replaces
     // the rejected drawing as the shape that is shown as the enrolled sign.
     if (shapeDue && !weak) {
@@ -126,7 +119,7 @@ void CSignDlg::FurtherEnrollmentPass() {
 
     // Whatever the engine made of the template, its signature count decides.
     const uint8_t count = m_record.image[kSignatureCountOffset];
-    if (count < kCompleteSignatureCount) {
+    if (count < VF_TPL_COMPLETE_COUNT) {
         if (m_nLastAnswer == IDOK && m_nPass <= m_settings.passLimit) {
             ClearPad();
             ++m_nPass;
@@ -182,20 +175,17 @@ void CSignDlg::Verification() {
     }
     // Below three signatures eVerify is an enrollment step and would take this signature
     // into the template. A verification never enrolls: the file stays as it is.
-    if (m_record.image[kSignatureCountOffset] < kCompleteSignatureCount) {
+    if (m_record.image[kSignatureCountOffset] < VF_TPL_COMPLETE_COUNT) {
         Mismatch();
         return;
     }
     StartEngine();
     FeedSamples(VF_LIVE_FEATURES);
-    StampEngineTime();
-    const VfStatus verdict = eVerify(m_record.image);
-    eReturnTemplate(m_record.image);
+    const VfStatus verdict = VerifyAgainstTemplate(m_record.image).verdict;
     // An adapted template and its new time stamp must reach the file, pass or not.
     WriteTemplateFile(m_record, path);
 
-    if (m_record.image[kSignatureCountOffset] < kCompleteSignatureCount ||
-        (verdict != VF_RES_PASS_UPDATE && verdict != VF_RES_PASS_NO_UPDATE)) {
+    if (!IsRecognised(verdict, m_record.image[kSignatureCountOffset])) {
         Mismatch();
         return;
     }

@@ -40,6 +40,18 @@ CSignDlg::CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
       m_nEnroll(enrollFlag),
       m_strOwner(ownerName) {}
 
+CSignDlg CSignDlg::ForGate(const std::u16string& ownerName, CWnd* parent) {
+    return CSignDlg(kModeGate, 1, 0, ownerName, parent);
+}
+
+CSignDlg CSignDlg::ForRegistration(const std::u16string& ownerName, CWnd* parent) {
+    return CSignDlg(kModeRegister, 0, 1, ownerName, parent);
+}
+
+CSignDlg CSignDlg::ForTestVerification(const std::u16string& ownerName, CWnd* parent) {
+    return CSignDlg(kModeTest, 1, 0, ownerName, parent);
+}
+
 CSignDlg::~CSignDlg() {
     m_bmpBackground.DeleteObject();
 }
@@ -64,7 +76,7 @@ bool CSignDlg::OnInitDialog() {
     m_pCompressed = std::make_unique<VfPoint[]>(kCompressedCapacity);
     m_pSamples = std::make_unique<PenSample[]>(kSampleCapacity);
 
-    // Control 1000 only marks where the pad is; its window must not take the pen.
+    // The pad control only marks where the pad is; its window must not take the pen.
     if (CWnd* pad = GetDlgItem(IDC_SIGN_PAD)) {
         pad->GetWindowRect(&m_rcPad);
         ScreenToClient(&m_rcPad);

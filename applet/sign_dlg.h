@@ -1,4 +1,4 @@
-// CSignDlg: the full-screen signature pad (dialog 132). It records the timed pen samples of one
+// CSignDlg: the full-screen signature pad (IDD_SIGN). It records the timed pen samples of one
 // signature inside the pad rectangle, draws ink only while the verify flag is clear (during a
 // registration), and hands the samples to OnAccept, which enrolls or verifies through the
 // engine. Used by the power-on gate (mode 1), the setup dialog's registration (mode 2) and its
@@ -12,18 +12,12 @@
 #include "applet/attempt_recorder.h"
 #include "applet/full_screen_dlg.h"
 #include "applet/param_file.h"
+#include "applet/resources/scrivlock_ids.h"
 #include "applet/template_file.h"
 #include "framework/dc.h"
 #include "stylomatch.h"
 
 namespace scrivlock {
-
-inline constexpr int IDC_SIGN_ACCEPT = 1009;
-inline constexpr int IDC_SIGN_RESIGN = 4;
-inline constexpr int IDC_SIGN_TITLE = 1010;
-inline constexpr int IDC_SIGN_PAD = 1000;
-inline constexpr int IDC_SIGN_PASSWORD = 1011;
-inline constexpr int IDC_SIGN_VERSION = 1012;
 
 class CSignDlg : public CFullScreenDlg {
   public:
@@ -32,9 +26,15 @@ class CSignDlg : public CFullScreenDlg {
     static constexpr int32_t kSampleLimit = 799;  // samples a signature may hold
     static constexpr int32_t kCompressedCapacity = 800;
 
-    // The callers use (1, 1, 0) at the gate, (2, 0, 1) to register, (3, 1, 0) to test.
-    CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
-             const std::u16string& ownerName, framework::CWnd* parent = nullptr);
+    // The three ways the pad is opened, each with the mode and flags its caller needs.
+    // The power-on gate: verifies against the owner's template, no ink, "Password" offered.
+    static CSignDlg ForGate(const std::u16string& ownerName, framework::CWnd* parent = nullptr);
+    // "Create Sign": the tips first, then the owner's sign written in ink, pass after pass.
+    static CSignDlg ForRegistration(const std::u16string& ownerName,
+                                    framework::CWnd* parent = nullptr);
+    // "Verify Sign": one verification as at the gate, with a message when it matches.
+    static CSignDlg ForTestVerification(const std::u16string& ownerName,
+                                        framework::CWnd* parent = nullptr);
     ~CSignDlg() override;
 
     bool OnInitDialog() override;
@@ -69,6 +69,9 @@ class CSignDlg : public CFullScreenDlg {
     DECLARE_MESSAGE_MAP()
 
   private:
+    CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
+             const std::u16string& ownerName, framework::CWnd* parent);
+
     // The flow behind OnAccept (sign_accept.cpp).
     void FirstEnrollmentPass();
     void FurtherEnrollmentPass();
@@ -78,10 +81,9 @@ class CSignDlg : public CFullScreenDlg {
     void AbortEnrollment();
     void Verification();
     void Mismatch();
-    // eVFInit and the applet's parameters; one capture of the samples held; the local time.
+    // eVFInit and the applet's parameters; one capture of the samples held.
     void StartEngine();
     void FeedSamples(uint32_t liveFlags);
-    void StampEngineTime();
     std::u16string TemplatePath() const;
 
     void StartSignature(framework::CPoint point);

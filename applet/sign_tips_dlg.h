@@ -1,4 +1,4 @@
-// CSignTipsDlg: advice on choosing a secret sign (dialog 135), shown before every registration.
+// CSignTipsDlg: advice on choosing a secret sign (IDD_SIGN_TIPS), shown before every registration.
 // Its content is taller than the screen and scrolls vertically in units of 4 pixels.
 #pragma once
 

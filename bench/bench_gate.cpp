@@ -153,7 +153,7 @@ void BM_AcceptToVerdict(benchmark::State& state) {
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
         });
-        scrivlock::CSignDlg dialog(scrivlock::CSignDlg::kModeGate, 1, 0, d.owner);
+        scrivlock::CSignDlg dialog = scrivlock::CSignDlg::ForGate(d.owner);
         if (dialog.DoModal() != 1) ++failures;
         state.SetIterationTime(seconds);
     }

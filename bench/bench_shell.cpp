@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "applet/resources/scrivlock_ids.h"
 #include "first_paint.h"
 #include "framework/dialog.h"
 #include "framework/dialog_template.h"
@@ -39,24 +40,13 @@ using Clock = std::chrono::steady_clock;
 using framework::testing::Driver;
 using framework::testing::Probe;
 
-// Dialogs and controls of the applet, as its resources number them.
-constexpr int kSetupDialog = 130;
-constexpr int kSignDialog = 132;
-constexpr int kSetPasswordDialog = 133;
-constexpr int kTipsDialog = 135;
-constexpr int kEnable = 1003;
-constexpr int kCreateSign = 1004;
-constexpr int kIdleCombo = 1013;
-constexpr int kResetAction = 1006;
-constexpr int kSignAccept = 1009;
-constexpr int kNewPassword = 1001;
-constexpr int kConfirmPassword = 1002;
-
 constexpr char16_t kPassword[] = u"Quill2026x";
 constexpr int kWaitMs = 5000;
 
 // A dialog of the password prompt's size and kind, as any program of the device opens one.
 namespace st = framework::style;
+constexpr int kPlainDialog = 900;
+constexpr int kPlainEdit = 1011;
 const framework::ControlTemplate kPlainControls[] = {
     {framework::IDOK, framework::ControlKind::PushButton, u"OK", 39, 49, 37, 14,
      st::kVisible | st::kDefPushButton | st::kTabStop},
@@ -64,15 +54,15 @@ const framework::ControlTemplate kPlainControls[] = {
      st::kVisible | st::kTabStop},
     {framework::IDC_STATIC, framework::ControlKind::Static, u"Please enter your name", 36, 19, 99,
      8, st::kVisible | st::kStaticLeft},
-    {1011, framework::ControlKind::Edit, u"", 36, 31, 92, 14,
+    {kPlainEdit, framework::ControlKind::Edit, u"", 36, 31, 92, 14,
      st::kVisible | st::kBorder | st::kTabStop},
 };
-const framework::DialogTemplate kPlain{900,      u"", 160,          183,
-                                       u"Arial", 8,   st::kVisible, kPlainControls};
+const framework::DialogTemplate kPlain{kPlainDialog, u"", 160,          183,
+                                       u"Arial",     8,   st::kVisible, kPlainControls};
 
 bool IsSignPad(QWidget* w) {
     auto* dialog = dynamic_cast<framework::CDialog*>(framework::detail::PermanentWnd(w));
-    return dialog && dialog->TemplateId() == kSignDialog;
+    return dialog && dialog->TemplateId() == scrivlock::IDD_SIGN;
 }
 
 std::map<std::filesystem::path, std::string> ReadTemplates(const std::filesystem::path& dir) {
@@ -130,29 +120,29 @@ class Handheld {
     // a password and asks for it after 1 minute off.
     bool SetUpTheLock() {
         Driver driver;
-        driver.OnDialog(kTipsDialog, [](Probe& p) { p.Click(framework::IDOK); });
+        driver.OnDialog(scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(framework::IDOK); });
         for (const char16_t* text :
              {u"You will now be asked to verify", u"Continue with Secret Sign enrollment pass"})
             driver.AnswerMessageBox(text, framework::IDOK, true);
-        driver.OnDialog(kSignDialog, [&driver](Probe& p) {
+        driver.OnDialog(scrivlock::IDD_SIGN, [&driver](Probe& p) {
             for (int n = 1; n <= 4; ++n) {
                 DrawSignature(p, driver, LoadPadSignature("U1S" + std::to_string(n) + ".TXT"));
                 driver.Advance(1000);
-                p.Click(kSignAccept);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
             }
-            p.Click(kSignAccept);
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
-        driver.OnDialog(kSetPasswordDialog, [](Probe& p) {
-            p.Type(kNewPassword, kPassword);
-            p.Type(kConfirmPassword, kPassword);
+        driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [](Probe& p) {
+            p.Type(scrivlock::IDC_SET_PASSWORD_NEW, kPassword);
+            p.Type(scrivlock::IDC_SET_PASSWORD_CONFIRM, kPassword);
             p.Click(framework::IDOK);
         });
         driver.AnswerMessageBox(u"This will erase all data", framework::IDOK);
-        driver.OnDialog(kSetupDialog, [this](Probe& p) {
-            p.Click(kEnable);
-            p.Click(kCreateSign);
-            p.SelectCombo(kIdleCombo, 1);  // "1 minutes"
-            p.Click(kResetAction);
+        driver.OnDialog(scrivlock::IDD_SETUP, [this](Probe& p) {
+            p.Click(scrivlock::IDC_SETUP_ENABLE);
+            p.Click(scrivlock::IDC_SETUP_CREATE_SIGN);
+            p.SelectCombo(scrivlock::IDC_SETUP_IDLE_PERIOD, 1);  // "1 minutes"
+            p.Click(scrivlock::IDC_SETUP_RESET_ACTION);
             m_shell->Screen().PressDone();
         });
         m_shell->ShowControlPanel();
@@ -193,7 +183,7 @@ Unlock PowerCycle(Handheld& d, const scriv::siginput::Signature& genuine) {
     Clock::time_point accepted{};
     int attempts = 0;
     driver.OnDialog(
-        kSignDialog,
+        scrivlock::IDD_SIGN,
         [&](Probe& p) {
             ++attempts;
             pad.Wait(kWaitMs);
@@ -204,7 +194,7 @@ Unlock PowerCycle(Handheld& d, const scriv::siginput::Signature& genuine) {
                 return !shell.IsLocked() && (w == page || page->isAncestorOf(w));
             });
             accepted = Clock::now();
-            p.Click(kSignAccept);
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
         },
         true);
     const Clock::time_point start = Clock::now();

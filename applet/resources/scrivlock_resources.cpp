@@ -16,6 +16,8 @@ using framework::ControlKind;
 using framework::ControlTemplate;
 using framework::DialogTemplate;
 using framework::IDC_STATIC;
+using framework::IDCANCEL;
+using framework::IDOK;
 namespace st = framework::style;
 
 constexpr uint32_t kVis = st::kVisible;
@@ -28,35 +30,41 @@ constexpr std::u16string_view kIdleItems[] = {
 };
 
 const ControlTemplate kSetupControls[] = {
-    {1003, ControlKind::CheckBox, u"Enable Scrivlock", 8, 13, 90, 11, kVis | st::kTabStop},
-    {1004, ControlKind::PushButton, u"Create Sign", 7, 30, 46, 14, kVis | st::kTabStop},
-    {1005, ControlKind::PushButton, u"Verify Sign", 58, 30, 47, 14, kVis | st::kTabStop},
-    {1012, ControlKind::PushButton, u"Set Password", 109, 30, 49, 14, kVis | st::kTabStop},
+    {IDC_SETUP_ENABLE, ControlKind::CheckBox, u"Enable Scrivlock", 8, 13, 90, 11,
+     kVis | st::kTabStop},
+    {IDC_SETUP_CREATE_SIGN, ControlKind::PushButton, u"Create Sign", 7, 30, 46, 14,
+     kVis | st::kTabStop},
+    {IDC_SETUP_VERIFY_SIGN, ControlKind::PushButton, u"Verify Sign", 58, 30, 47, 14,
+     kVis | st::kTabStop},
+    {IDC_SETUP_SET_PASSWORD, ControlKind::PushButton, u"Set Password", 109, 30, 49, 14,
+     kVis | st::kTabStop},
     {IDC_STATIC, ControlKind::Static, u"Prompt if device is powered off for more than", 9, 52, 91,
      15, kVis | st::kStaticLeft},
-    {1013, ControlKind::ComboBox, u"", 102, 54, 47, 51,
+    {IDC_SETUP_IDLE_PERIOD, ControlKind::ComboBox, u"", 102, 54, 47, 51,
      kVis | st::kComboDropDownList | st::kVScroll | st::kTabStop, kIdleItems},
-    {1020, ControlKind::CheckBox, u"Allow access with password", 9, 71, 115, 10,
+    {IDC_SETUP_ALLOW_PASSWORD, ControlKind::CheckBox, u"Allow access with password", 9, 71, 115, 10,
      kVis | st::kTabStop},
     {IDC_STATIC, ControlKind::GroupBox, u"Action On Three Scrivlock Mismatches", 7, 86, 150, 52,
      kVis | st::kGroupBox},
-    {1006, ControlKind::RadioButton, u"Reset Fail Count and power down", 11, 97, 132, 10,
-     kVis | st::kAutoRadioButton},
-    {1007, ControlKind::RadioButton, u"Decrement Fail Count and power down", 11, 110, 139, 10,
-     kVis | st::kAutoRadioButton},
-    {1014, ControlKind::RadioButton, u"Hard-reset device (erases all files)", 11, 124, 140, 10,
-     kVis | st::kAutoRadioButton},
-    {1028, ControlKind::Static, u"X.XX.XXXX", 107, 148, 48, 8, kVis | st::kStaticRight},
+    {IDC_SETUP_RESET_ACTION, ControlKind::RadioButton, u"Reset Fail Count and power down", 11, 97,
+     132, 10, kVis | st::kAutoRadioButton},
+    {IDC_SETUP_DECREMENT_ACTION, ControlKind::RadioButton, u"Decrement Fail Count and power down",
+     11, 110, 139, 10, kVis | st::kAutoRadioButton},
+    {IDC_SETUP_HARD_RESET_ACTION, ControlKind::RadioButton, u"Hard-reset device (erases all files)",
+     11, 124, 140, 10, kVis | st::kAutoRadioButton},
+    {IDC_SETUP_VERSION, ControlKind::Static, u"X.XX.XXXX", 107, 148, 48, 8,
+     kVis | st::kStaticRight},
 };
 
 const ControlTemplate kSignControls[] = {
-    {1009, ControlKind::PushButton, u"Accept", 60, 117, 39, 14,
+    {IDC_SIGN_ACCEPT, ControlKind::PushButton, u"Accept", 60, 117, 39, 14,
      kVis | st::kDefPushButton | st::kTabStop},
-    {4, ControlKind::PushButton, u"Re-Sign", 102, 117, 40, 14, kVis | st::kTabStop},
-    {1010, ControlKind::Static, u"Submit Secret Sign", 0, 32, 159, 9, st::kStaticCenter},
-    {1000, ControlKind::Edit, u"", 15, 42, 129, 73, kVis | st::kBorder},
-    {1011, ControlKind::PushButton, u"Password", 17, 117, 39, 14, st::kDisabled | st::kTabStop},
-    {1012, ControlKind::Static, u"1.3.0000", 119, 144, 41, 9, st::kStaticRight},
+    {IDC_SIGN_RESIGN, ControlKind::PushButton, u"Re-Sign", 102, 117, 40, 14, kVis | st::kTabStop},
+    {IDC_SIGN_TITLE, ControlKind::Static, u"Submit Secret Sign", 0, 32, 159, 9, st::kStaticCenter},
+    {IDC_SIGN_PAD, ControlKind::Edit, u"", 15, 42, 129, 73, kVis | st::kBorder},
+    {IDC_SIGN_PASSWORD, ControlKind::PushButton, u"Password", 17, 117, 39, 14,
+     st::kDisabled | st::kTabStop},
+    {IDC_SIGN_VERSION, ControlKind::Static, u"1.3.0000", 119, 144, 41, 9, st::kStaticRight},
 };
 
 const ControlTemplate kSetPasswordControls[] = {
@@ -64,18 +72,20 @@ const ControlTemplate kSetPasswordControls[] = {
      u"Enter a password to protect your Pocket PC\nwhen you use ActiveSync.", 7, 7, 161, 18,
      kVis | st::kStaticLeft},
     {IDC_STATIC, ControlKind::Static, u"Old Password", 16, 33, 48, 11, kVis | st::kStaticRight},
-    {1000, ControlKind::Edit, u"", 67, 31, 51, 13, kPasswordEdit},
+    {IDC_SET_PASSWORD_OLD, ControlKind::Edit, u"", 67, 31, 51, 13, kPasswordEdit},
     {IDC_STATIC, ControlKind::Static, u"Password", 31, 50, 36, 8, kVis | st::kStaticLeft},
-    {1001, ControlKind::Edit, u"", 67, 49, 51, 13, kPasswordEdit},
+    {IDC_SET_PASSWORD_NEW, ControlKind::Edit, u"", 67, 49, 51, 13, kPasswordEdit},
     {IDC_STATIC, ControlKind::Static, u"Confirm", 39, 69, 26, 8, kVis | st::kStaticRight},
-    {1002, ControlKind::Edit, u"", 67, 68, 51, 13, kPasswordEdit},
-    {1, ControlKind::PushButton, u"OK", 43, 92, 35, 14, kVis | st::kDefPushButton | st::kTabStop},
-    {2, ControlKind::PushButton, u"Cancel", 83, 92, 35, 14, kVis | st::kTabStop},
+    {IDC_SET_PASSWORD_CONFIRM, ControlKind::Edit, u"", 67, 68, 51, 13, kPasswordEdit},
+    {IDOK, ControlKind::PushButton, u"OK", 43, 92, 35, 14,
+     kVis | st::kDefPushButton | st::kTabStop},
+    {IDCANCEL, ControlKind::PushButton, u"Cancel", 83, 92, 35, 14, kVis | st::kTabStop},
     {IDC_STATIC, ControlKind::Custom, u"", -10, -10, 6, 6, 0, {}, 0, u"SIPPREF"},
 };
 
 const ControlTemplate kSignTipsControls[] = {
-    {1, ControlKind::PushButton, u"OK", 53, 147, 32, 14, kVis | st::kDefPushButton | st::kTabStop},
+    {IDOK, ControlKind::PushButton, u"OK", 53, 147, 32, 14,
+     kVis | st::kDefPushButton | st::kTabStop},
     {IDC_STATIC, ControlKind::Static, u"You Will Now Be Asked To Submit Your Secret Sign", 12, 7,
      115, 16, kVis | st::kStaticCenter},
     {IDC_STATIC, ControlKind::Static,
@@ -112,11 +122,12 @@ const ControlTemplate kSignTipsControls[] = {
 };
 
 const ControlTemplate kPasswordPromptControls[] = {
-    {1, ControlKind::PushButton, u"OK", 39, 49, 37, 14, kVis | st::kDefPushButton | st::kTabStop},
-    {2, ControlKind::PushButton, u"Cancel", 87, 49, 36, 14, kVis | st::kTabStop},
+    {IDOK, ControlKind::PushButton, u"OK", 39, 49, 37, 14,
+     kVis | st::kDefPushButton | st::kTabStop},
+    {IDCANCEL, ControlKind::PushButton, u"Cancel", 87, 49, 36, 14, kVis | st::kTabStop},
     {IDC_STATIC, ControlKind::Static, u"Please enter your password", 36, 19, 99, 8,
      kVis | st::kStaticLeft},
-    {1011, ControlKind::Edit, u"", 36, 31, 92, 14, kPasswordEdit},
+    {IDC_PROMPT_PASSWORD, ControlKind::Edit, u"", 36, 31, 92, 14, kPasswordEdit},
 };
 
 const DialogTemplate kSetup{IDD_SETUP, u"Scrivlock Setup", 168, 183, u"Arial", 8,

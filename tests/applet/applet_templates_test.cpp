@@ -1,5 +1,5 @@
-// The applet's resources as the framework builds them: every control of dialogs 130, 132, 133,
-// 135 and 136 where its template puts it, the styles its dialogs rely on, the set-password
+// The applet's resources as the framework builds them: every control of the five dialogs where
+// its template puts it, the styles its dialogs rely on, the set-password
 // dialog's need of the input-panel preference control, the setup dialog's drop-down list, the
 // strings, icon and bitmaps.
 #include "applet_dialog_fixture.h"
@@ -26,25 +26,27 @@ TEST_F(AppletTemplatesTest, EveryControlMatchesItsTemplate) {
 
 TEST_F(AppletTemplatesTest, KindSpecificStylesReachTheWidgets) {
     driver.OnDialog(scrivlock::IDD_SETUP, [](Probe& p) {
-        ExpectDropDownList(p, 1013,
+        ExpectDropDownList(p, scrivlock::IDC_SETUP_IDLE_PERIOD,
                            {u"0 minutes", u"1 minutes", u"5 minutes", u"15 minutes", u"30 minutes",
                             u"1 hour", u"2 hours", u"12 hours", u"24 hours"});
-        ExpectRadioAndCheckBox(p, 1006, 1003);
+        ExpectRadioAndCheckBox(p, scrivlock::IDC_SETUP_RESET_ACTION, scrivlock::IDC_SETUP_ENABLE);
         p.End(2);
     });
     driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) {
-        ExpectDefaultButton(p, 1009, 4);
-        ExpectStaticAlignment(p, 1012, 1010);
+        ExpectDefaultButton(p, scrivlock::IDC_SIGN_ACCEPT, scrivlock::IDC_SIGN_RESIGN);
+        ExpectStaticAlignment(p, scrivlock::IDC_SIGN_VERSION, scrivlock::IDC_SIGN_TITLE);
         // The pad's placeholder, in client pixels.
         CRect pad;
-        p.Dialog().GetDlgItem(1000)->GetWindowRect(&pad);
+        p.Dialog().GetDlgItem(scrivlock::IDC_SIGN_PAD)->GetWindowRect(&pad);
         p.Dialog().ScreenToClient(&pad);
         EXPECT_EQ(pad, (CRect{23, 68, 217, 187}));
-        ExpectHiddenDisabledButtonTakesNoClick(p, 1011);
+        ExpectHiddenDisabledButtonTakesNoClick(p, scrivlock::IDC_SIGN_PASSWORD);
         p.End(2);
     });
     driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [](Probe& p) {
-        ExpectFramedPasswordEdits(p, {1000, 1001, 1002});
+        ExpectFramedPasswordEdits(p,
+                                  {scrivlock::IDC_SET_PASSWORD_OLD, scrivlock::IDC_SET_PASSWORD_NEW,
+                                   scrivlock::IDC_SET_PASSWORD_CONFIRM});
         p.End(2);
     });
     driver.OnDialog(scrivlock::IDD_SIGN_TIPS, [](Probe& p) {
@@ -77,7 +79,8 @@ TEST_F(AppletTemplatesTest, SetPasswordDialogNeedsThePreferenceControl) {
 // The idle period's item "1 hour" is low in the list, which a list laid over the box opens
 // upwards, over the taskbar.
 TEST_F(AppletTemplatesTest, TheSetupListOpensBelowItsBoxAtTheTemplatesHeightAndTakesAClick) {
-    scriv::dropdowncheck::ExpectListOpensBelowAndTakesAClick(driver, scrivlock::IDD_SETUP, 1013, 5);
+    scriv::dropdowncheck::ExpectListOpensBelowAndTakesAClick(driver, scrivlock::IDD_SETUP,
+                                                             scrivlock::IDC_SETUP_IDLE_PERIOD, 5);
 }
 
 TEST(AppletResourcesTest, StringsIconsAndAppName) {
@@ -85,11 +88,11 @@ TEST(AppletResourcesTest, StringsIconsAndAppName) {
     framework::ResourceScope scope(&scrivlock::Resources());
     EXPECT_EQ(framework::LoadString(scrivlock::IDS_APPLET_NAME), u"Scrivlock");
     EXPECT_EQ(framework::LoadString(scrivlock::IDS_APPLET_INFO), u"Scrivlock Setup");
-    EXPECT_EQ(framework::LoadString(3), u"");
+    EXPECT_EQ(framework::LoadString(scrivlock::IDS_APPLET_INFO + 1), u"");
     EXPECT_EQ(framework::AppName(), u"Scrivlock");
     EXPECT_EQ(framework::LoadIcon(scrivlock::IDI_APPLET, 16)->width, 16);
     EXPECT_EQ(framework::LoadIcon(scrivlock::IDI_APPLET, 32)->width, 32);
-    EXPECT_EQ(framework::LoadIcon(130, 32), nullptr);
+    EXPECT_EQ(framework::LoadIcon(scrivlock::IDD_SETUP, 32), nullptr);  // a dialog, no icon
     ExpectImagesLoad({{scrivlock::IDI_APPLET, framework::ImageKind::Icon, 32, 32},
                       {scrivlock::IDI_APPLET, framework::ImageKind::Icon, 16, 16},
                       {scrivlock::IDB_SECURE_SIGN, framework::ImageKind::Bitmap, 83, 53},

@@ -340,7 +340,7 @@ TEST_F(GateAttackTest, IncompleteTemplateAtTheGateIsAMismatchAndUntouched) {
                     Draw(p, "U3S5.TXT");
                     p.Click(scrivlock::IDC_SIGN_ACCEPT);
                 });
-                scrivlock::CSignDlg test(scrivlock::CSignDlg::kModeTest, 1, 0, m_owner);
+                scrivlock::CSignDlg test = scrivlock::CSignDlg::ForTestVerification(m_owner);
                 EXPECT_EQ(test.DoModal(), 2);
             }
             EXPECT_EQ(MessagesSince(before), std::vector<std::u16string>{kMismatch});

@@ -91,6 +91,9 @@ class GateTest : public TempDevice {
         return n;
     }
 
+    // One of the pad's named constructors, for tables over the three ways it is opened.
+    using SignDlgOpener = scrivlock::CSignDlg (*)(const std::u16string&, framework::CWnd*);
+
     static scrivlock::CSignDlg& SignDialog(Probe& probe) {
         return static_cast<scrivlock::CSignDlg&>(probe.Dialog());
     }
@@ -116,7 +119,7 @@ class GateTest : public TempDevice {
             }
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
-        scrivlock::CSignDlg dlg(scrivlock::CSignDlg::kModeRegister, 0, 1, m_owner);
+        scrivlock::CSignDlg dlg = scrivlock::CSignDlg::ForRegistration(m_owner);
         return dlg.DoModal();
     }
 

@@ -235,7 +235,10 @@ TEST_F(GateLockoutTest, PasswordFallbackCountsWrongPasswordsButNotCancel) {
     TypePassword(kPassword, 2);
     EXPECT_TRUE(scrivlock::OwnerGate(&m_shell));
     EXPECT_EQ(StoredCount(), 0u);
-    EXPECT_EQ(Dialogs(), (std::vector<int>{132, 136, 136, 136, 132, 136}));
+    EXPECT_EQ(Dialogs(),
+              (std::vector<int>{scrivlock::IDD_SIGN, scrivlock::IDD_PASSWORD_PROMPT,
+                                scrivlock::IDD_PASSWORD_PROMPT, scrivlock::IDD_PASSWORD_PROMPT,
+                                scrivlock::IDD_SIGN, scrivlock::IDD_PASSWORD_PROMPT}));
     EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>(2, kInvalid));
     EXPECT_TRUE(m_power.empty());
     EXPECT_EQ(driver.UnexpectedCount(), 0);
@@ -278,7 +281,8 @@ TEST_F(GateLockoutTest, PromptRaisesTheInputPanelAndCancelHidesIt) {
     SwitchToPassword();
     driver.OnDialog(scrivlock::IDD_PASSWORD_PROMPT, [&](Probe& p) {
         shownWhilePrompting = panel->IsWindowVisible();
-        auto* edit = static_cast<framework::CEdit*>(p.Dialog().GetDlgItem(1011));
+        auto* edit =
+            static_cast<framework::CEdit*>(p.Dialog().GetDlgItem(scrivlock::IDC_PROMPT_PASSWORD));
         masked = edit && edit->IsPassword();
         p.Click(IDCANCEL);
     });

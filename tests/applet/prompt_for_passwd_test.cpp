@@ -32,9 +32,10 @@ TEST_F(PromptForPasswdTest, LoadedLibraryReturnsTheStoredPasswordOnTheLocalHeap)
     auto prompt = reinterpret_cast<PromptForPasswdFunction>(dlsym(library, "PromptForPasswd"));
     ASSERT_NE(prompt, nullptr);
 
-    driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) { EXPECT_TRUE(p.Click(1011)); });
+    driver.OnDialog(scrivlock::IDD_SIGN,
+                    [](Probe& p) { EXPECT_TRUE(p.Click(scrivlock::IDC_SIGN_PASSWORD)); });
     driver.OnDialog(scrivlock::IDD_PASSWORD_PROMPT, [](Probe& p) {
-        p.Type(1011, kPassword);
+        p.Type(scrivlock::IDC_PROMPT_PASSWORD, kPassword);
         p.Click(framework::IDOK);
     });
     char16_t* answer = prompt(m_shell.GetSafeHwnd());

@@ -20,10 +20,6 @@ using scrivlock::PasswordRefusal;
 
 namespace {
 
-constexpr int kOld = 1000;
-constexpr int kPassword = 1001;
-constexpr int kConfirm = 1002;
-
 class SetPasswordDlgTest : public AppletDialogTest {
   protected:
     // Runs the dialog: types the texts, presses OK, and reports whether the dialog was still
@@ -33,8 +29,8 @@ class SetPasswordDlgTest : public AppletDialogTest {
         CSetPasswordDlg dlg;
         dlg.m_strIdentity = m_identity;
         driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [&](Probe& p) {
-            p.Type(kPassword, password);
-            p.Type(kConfirm, confirm);
+            p.Type(scrivlock::IDC_SET_PASSWORD_NEW, password);
+            p.Type(scrivlock::IDC_SET_PASSWORD_CONFIRM, confirm);
             p.Click(IDOK);
             if (leftOpen) *leftOpen = !p.Dialog().HasEnded();
             if (!p.Dialog().HasEnded()) p.Click(IDCANCEL);
@@ -94,7 +90,7 @@ TEST_F(SetPasswordDlgTest, OldPasswordStartsWithTheStoredOne) {
     CSetPasswordDlg empty;
     empty.m_strIdentity = m_identity;
     driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [&](Probe& p) {
-        EXPECT_EQ(p.Text(kOld), u"");
+        EXPECT_EQ(p.Text(scrivlock::IDC_SET_PASSWORD_OLD), u"");
         p.Click(IDCANCEL);
     });
     EXPECT_EQ(empty.DoModal(), IDCANCEL);
@@ -103,7 +99,7 @@ TEST_F(SetPasswordDlgTest, OldPasswordStartsWithTheStoredOne) {
     CSetPasswordDlg filled;
     filled.m_strIdentity = m_identity;
     driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [&](Probe& p) {
-        EXPECT_EQ(p.Text(kOld), u"stored-one");
+        EXPECT_EQ(p.Text(scrivlock::IDC_SET_PASSWORD_OLD), u"stored-one");
         p.Click(IDCANCEL);
     });
     EXPECT_EQ(filled.DoModal(), IDCANCEL);
@@ -127,9 +123,9 @@ TEST_F(SetPasswordDlgTest, FirstAttemptRefusedSecondWithEmptyOldPasswordSucceeds
     CSetPasswordDlg dlg;
     dlg.m_strIdentity = m_identity;
     driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [&](Probe& p) {
-        EXPECT_EQ(p.Text(kOld), u"forgotten1");
-        p.Type(kPassword, u"brand-new-1");
-        p.Type(kConfirm, u"brand-new-1");
+        EXPECT_EQ(p.Text(scrivlock::IDC_SET_PASSWORD_OLD), u"forgotten1");
+        p.Type(scrivlock::IDC_SET_PASSWORD_NEW, u"brand-new-1");
+        p.Type(scrivlock::IDC_SET_PASSWORD_CONFIRM, u"brand-new-1");
         p.Click(IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);

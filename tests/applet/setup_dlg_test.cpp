@@ -24,18 +24,10 @@ using namespace scrivlock;
 
 namespace {
 
-constexpr int kEnable = 1003;
-constexpr int kCreateSign = 1004;
-constexpr int kVerifySign = 1005;
-constexpr int kReset = 1006;
-constexpr int kDecrement = 1007;
-constexpr int kSetPassword = 1012;
-constexpr int kIdle = 1013;
-constexpr int kHardReset = 1014;
-constexpr int kAllowPassword = 1020;
-constexpr int kVersion = 1028;
-constexpr int kLockControls[] = {kSetPassword, kCreateSign, kVerifySign, kIdle,
-                                 kReset,       kDecrement,  kHardReset,  kAllowPassword};
+constexpr int kLockControls[] = {IDC_SETUP_SET_PASSWORD,      IDC_SETUP_CREATE_SIGN,
+                                 IDC_SETUP_VERIFY_SIGN,       IDC_SETUP_IDLE_PERIOD,
+                                 IDC_SETUP_RESET_ACTION,      IDC_SETUP_DECREMENT_ACTION,
+                                 IDC_SETUP_HARD_RESET_ACTION, IDC_SETUP_ALLOW_PASSWORD};
 
 constexpr char16_t kHardResetWarning[] =
     u"This will erase all data from this device in case of three Scrivlock mismatches.";
@@ -99,16 +91,16 @@ class SetupDlgTest : public AppletDialogTest {
 TEST_F(SetupDlgTest, EmptyRegistryShowsTheLockOffWithDefaults) {
     EXPECT_EQ(run([&](Probe& p) {
                   EXPECT_EQ(p.Caption(), u"Scrivlock Setup");
-                  EXPECT_EQ(p.Check(kEnable), 0);
-                  EXPECT_TRUE(p.IsEnabled(kEnable));
+                  EXPECT_EQ(p.Check(IDC_SETUP_ENABLE), 0);
+                  EXPECT_TRUE(p.IsEnabled(IDC_SETUP_ENABLE));
                   for (int id : kLockControls)
                       EXPECT_FALSE(p.IsEnabled(id)) << id;
-                  EXPECT_EQ(p.Check(kAllowPassword), 1);
-                  EXPECT_EQ(p.Check(kReset), 1);
-                  EXPECT_EQ(p.Check(kDecrement), 0);
-                  EXPECT_EQ(p.Check(kHardReset), 0);
-                  EXPECT_EQ(p.ComboSelection(kIdle), 5);
-                  EXPECT_EQ(p.Text(kVersion), u"1.3.0.1012");
+                  EXPECT_EQ(p.Check(IDC_SETUP_ALLOW_PASSWORD), 1);
+                  EXPECT_EQ(p.Check(IDC_SETUP_RESET_ACTION), 1);
+                  EXPECT_EQ(p.Check(IDC_SETUP_DECREMENT_ACTION), 0);
+                  EXPECT_EQ(p.Check(IDC_SETUP_HARD_RESET_ACTION), 0);
+                  EXPECT_EQ(p.ComboSelection(IDC_SETUP_IDLE_PERIOD), 5);
+                  EXPECT_EQ(p.Text(IDC_SETUP_VERSION), u"1.3.0.1012");
                   p.End(IDCANCEL);
               }),
               IDCANCEL);
@@ -121,10 +113,10 @@ TEST_F(SetupDlgTest, EmptyRegistryShowsTheLockOffWithDefaults) {
 
 TEST_F(SetupDlgTest, EnableTurnsTheDependentControlsOnAndOff) {
     run([&](Probe& p) {
-        p.Click(kEnable);
+        p.Click(IDC_SETUP_ENABLE);
         for (int id : kLockControls)
             EXPECT_TRUE(p.IsEnabled(id)) << id;
-        p.Click(kEnable);
+        p.Click(IDC_SETUP_ENABLE);
         for (int id : kLockControls)
             EXPECT_FALSE(p.IsEnabled(id)) << id;
         p.End(IDCANCEL);
@@ -138,11 +130,12 @@ TEST_F(SetupDlgTest, StoredActionSelectsItsButtonAndOkWritesTheSelection) {
         bool warning;
         uint32_t written;
     } cases[] = {
-        {std::nullopt, kReset, false, FailActionReset},
-        {0, kDecrement, false, FailActionDecrement},
-        {1, kReset, false, FailActionReset},
-        {2, kHardReset, true, FailActionHardReset},
-        {7, kDecrement, false, FailActionDecrement},  // unknown values mean decrement
+        {std::nullopt, IDC_SETUP_RESET_ACTION, false, FailActionReset},
+        {0, IDC_SETUP_DECREMENT_ACTION, false, FailActionDecrement},
+        {1, IDC_SETUP_RESET_ACTION, false, FailActionReset},
+        {2, IDC_SETUP_HARD_RESET_ACTION, true, FailActionHardReset},
+        {7, IDC_SETUP_DECREMENT_ACTION, false,
+         FailActionDecrement},  // unknown values mean decrement
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? static_cast<int>(*c.stored) : -1);
@@ -157,7 +150,8 @@ TEST_F(SetupDlgTest, StoredActionSelectsItsButtonAndOkWritesTheSelection) {
             box.Answer(IDOK);
         });
         EXPECT_EQ(run([&](Probe& p) {
-                      for (int id : {kReset, kDecrement, kHardReset})
+                      for (int id : {IDC_SETUP_RESET_ACTION, IDC_SETUP_DECREMENT_ACTION,
+                                     IDC_SETUP_HARD_RESET_ACTION})
                           EXPECT_EQ(p.Check(id), id == c.checked ? 1 : 0) << id;
                       confirm(p);
                   }),
@@ -176,18 +170,19 @@ TEST_F(SetupDlgTest, ChoosingAnActionByHandWarnsOnlyForTheHardReset) {
         bool warning;
         uint32_t written;
     } cases[] = {
-        {kDecrement, false, FailActionDecrement},
-        {kHardReset, true, FailActionHardReset},
-        {kReset, false, FailActionReset},
+        {IDC_SETUP_DECREMENT_ACTION, false, FailActionDecrement},
+        {IDC_SETUP_HARD_RESET_ACTION, true, FailActionHardReset},
+        {IDC_SETUP_RESET_ACTION, false, FailActionReset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.click);
         ASSERT_TRUE(WriteFailAction(FailActionDecrement));
         const size_t before = driver.MessageTexts().size();
         run([&](Probe& p) {
-            p.Click(kEnable);
+            p.Click(IDC_SETUP_ENABLE);
             p.Click(c.click);
-            for (int id : {kReset, kDecrement, kHardReset})
+            for (int id :
+                 {IDC_SETUP_RESET_ACTION, IDC_SETUP_DECREMENT_ACTION, IDC_SETUP_HARD_RESET_ACTION})
                 EXPECT_EQ(p.Check(id), id == c.click ? 1 : 0) << id;
             confirm(p);
         });
@@ -219,10 +214,10 @@ TEST_F(SetupDlgTest, IdlePeriodSelectionAndWhatOkWrites) {
             ASSERT_TRUE(WriteIdlePeriod(*c.stored));
         }
         run([&](Probe& p) {
-            EXPECT_EQ(p.ComboSelection(kIdle), c.selected);
+            EXPECT_EQ(p.ComboSelection(IDC_SETUP_IDLE_PERIOD), c.selected);
             if (c.choose >= 0) {
-                p.Click(kEnable);
-                EXPECT_TRUE(p.SelectCombo(kIdle, c.choose));
+                p.Click(IDC_SETUP_ENABLE);
+                EXPECT_TRUE(p.SelectCombo(IDC_SETUP_IDLE_PERIOD, c.choose));
             }
             confirm(p);
         });
@@ -239,9 +234,9 @@ TEST_F(SetupDlgTest, OkClearsTheFailCountAndWritesAllowPasswordOnlyWithTheLockOn
 
     ASSERT_TRUE(WriteFailCount(2));
     EXPECT_EQ(run([&](Probe& p) {
-                  p.Click(kEnable);
-                  p.Click(kAllowPassword);
-                  EXPECT_EQ(p.Check(kAllowPassword), 0);
+                  p.Click(IDC_SETUP_ENABLE);
+                  p.Click(IDC_SETUP_ALLOW_PASSWORD);
+                  EXPECT_EQ(p.Check(IDC_SETUP_ALLOW_PASSWORD), 0);
                   confirm(p);
               }),
               IDOK);
@@ -266,13 +261,13 @@ TEST_F(SetupDlgTest, LockOnWithTemplateAsksForAPasswordUntilOneIsStored) {
                 p.Click(IDCANCEL);
                 return;
             }
-            p.Type(1001, u"owner-pass1");
-            p.Type(1002, u"owner-pass1");
+            p.Type(IDC_SET_PASSWORD_NEW, u"owner-pass1");
+            p.Type(IDC_SET_PASSWORD_CONFIRM, u"owner-pass1");
             p.Click(IDOK);
         },
         true);
     EXPECT_EQ(run([&](Probe& p) {
-                  p.Click(kEnable);
+                  p.Click(IDC_SETUP_ENABLE);
                   confirm(p);
                   // Cancelled: the dialog stays open, the plain settings are already saved.
                   EXPECT_FALSE(p.Dialog().HasEnded());
@@ -296,7 +291,7 @@ TEST_F(SetupDlgTest, LockOnWithAStoredPasswordActivatesItAgain) {
     ASSERT_TRUE(ActivatePowerOnPassword(u"owner-pass1", 0));
     ASSERT_TRUE(WritePowerOnFlag(1));
     EXPECT_EQ(run([&](Probe& p) {
-                  EXPECT_EQ(p.Check(kEnable), 1);
+                  EXPECT_EQ(p.Check(IDC_SETUP_ENABLE), 1);
                   for (int id : kLockControls)
                       EXPECT_TRUE(p.IsEnabled(id)) << id;
                   confirm(p);
@@ -315,7 +310,7 @@ TEST_F(SetupDlgTest, RefusedActivationIsReportedAndTheDialogStillCloses) {
     ASSERT_TRUE(setSystemPassword(u"", u"system-pass1"));
     ASSERT_TRUE(WriteFailCount(1));
     EXPECT_EQ(run([&](Probe& p) {
-                  p.Click(kEnable);
+                  p.Click(IDC_SETUP_ENABLE);
                   confirm(p);
               }),
               IDOK);
@@ -330,8 +325,8 @@ TEST_F(SetupDlgTest, LockOffWithTemplateDeletesThePasswordAndDeactivates) {
     ASSERT_TRUE(StorePassword(u"", u"owner-pass1", m_identity));
     ASSERT_EQ(ReadPowerOnFlag(), 1);
     EXPECT_EQ(run([&](Probe& p) {
-                  EXPECT_EQ(p.Check(kEnable), 1);
-                  p.Click(kEnable);
+                  EXPECT_EQ(p.Check(IDC_SETUP_ENABLE), 1);
+                  p.Click(IDC_SETUP_ENABLE);
                   confirm(p);
               }),
               IDOK);
@@ -344,7 +339,7 @@ TEST_F(SetupDlgTest, LockOffWithTemplateDeletesThePasswordAndDeactivates) {
 TEST_F(SetupDlgTest, LockOffWithoutTemplateKeepsThePassword) {
     ASSERT_TRUE(StorePassword(u"", u"owner-pass1", m_identity));
     EXPECT_EQ(run([&](Probe& p) {
-                  p.Click(kEnable);
+                  p.Click(IDC_SETUP_ENABLE);
                   confirm(p);
               }),
               IDOK);
@@ -354,11 +349,11 @@ TEST_F(SetupDlgTest, LockOffWithoutTemplateKeepsThePassword) {
 }
 
 TEST_F(SetupDlgTest, VerifyAndSetPasswordNeedATemplate) {
-    for (int button : {kVerifySign, kSetPassword}) {
+    for (int button : {IDC_SETUP_VERIFY_SIGN, IDC_SETUP_SET_PASSWORD}) {
         SCOPED_TRACE(button);
         const size_t before = driver.MessageTexts().size();
         run([&](Probe& p) {
-            p.Click(kEnable);
+            p.Click(IDC_SETUP_ENABLE);
             EXPECT_TRUE(p.Click(button));
             p.End(IDCANCEL);
         });
@@ -380,7 +375,7 @@ TEST_F(SetupDlgTest, SetPasswordWithTheLockOnAsksForASignFirst) {
                             box.Answer(IDNO);
                         });
     run([&](Probe& p) {
-        p.Click(kSetPassword);
+        p.Click(IDC_SETUP_SET_PASSWORD);
         p.End(IDCANCEL);
     });
     EXPECT_EQ(questionType, framework::mb::kYesNo | framework::mb::kIconQuestion);
@@ -392,13 +387,13 @@ TEST_F(SetupDlgTest, SetPasswordWithTheLockOnAsksForASignFirst) {
 TEST_F(SetupDlgTest, SetPasswordWithTheLockOffOpensThePasswordDialogAtOnce) {
     makeTemplate();
     driver.OnDialog(IDD_SET_PASSWORD, [&](Probe& p) {
-        p.Type(1001, u"fresh-pass1");
-        p.Type(1002, u"fresh-pass1");
+        p.Type(IDC_SET_PASSWORD_NEW, u"fresh-pass1");
+        p.Type(IDC_SET_PASSWORD_CONFIRM, u"fresh-pass1");
         p.Click(IDOK);
     });
     run([&](Probe& p) {
-        p.Click(kEnable);
-        p.Click(kSetPassword);
+        p.Click(IDC_SETUP_ENABLE);
+        p.Click(IDC_SETUP_SET_PASSWORD);
         p.End(IDCANCEL);
     });
     EXPECT_TRUE(driver.MessageTexts().empty());
@@ -414,8 +409,8 @@ TEST_F(SetupDlgTest, CreateSignOverAnExistingTemplateDeclinedChangesNothing) {
         u"requires a successful sign. Continue?",
         IDNO);
     run([&](Probe& p) {
-        p.Click(kEnable);
-        p.Click(kCreateSign);
+        p.Click(IDC_SETUP_ENABLE);
+        p.Click(IDC_SETUP_CREATE_SIGN);
         p.End(IDCANCEL);
     });
     EXPECT_EQ(driver.UnexpectedCount(), 0);
@@ -424,10 +419,10 @@ TEST_F(SetupDlgTest, CreateSignOverAnExistingTemplateDeclinedChangesNothing) {
 
 TEST_F(SetupDlgTest, CreateSignWithoutTemplateGoesStraightToRegistration) {
     run([&](Probe& p) {
-        p.Click(kEnable);
-        p.Click(kCreateSign);
+        p.Click(IDC_SETUP_ENABLE);
+        p.Click(IDC_SETUP_CREATE_SIGN);
         // The registration was cancelled, so there is still nothing to verify against.
-        p.Click(kVerifySign);
+        p.Click(IDC_SETUP_VERIFY_SIGN);
         p.End(IDCANCEL);
     });
     EXPECT_TRUE(opened(IDD_SIGN));
@@ -445,14 +440,14 @@ namespace {
 // Yes to the question runs the owner gate first (the pad in gate mode, with its "Password"
 // button); only when it recognises the owner does the replacement go ahead.
 TEST_F(SetupDlgTest, ReplacingSignOrPasswordGoesThroughTheGateFirst) {
-    constexpr int kGatePasswordButton = 1011;
     struct Case {
         int button;
         const char16_t* question;
         int replacement;  // the dialog that follows a recognised owner
     } cases[] = {
-        {kCreateSign, u"Account already exists.", IDD_SIGN},
-        {kSetPassword, u"Change of password requires a successful sign.", IDD_SET_PASSWORD},
+        {IDC_SETUP_CREATE_SIGN, u"Account already exists.", IDD_SIGN},
+        {IDC_SETUP_SET_PASSWORD, u"Change of password requires a successful sign.",
+         IDD_SET_PASSWORD},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -466,7 +461,7 @@ TEST_F(SetupDlgTest, ReplacingSignOrPasswordGoesThroughTheGateFirst) {
         std::vector<bool> gateMode;
         auto record = [&](Probe& p) {
             opened.push_back(p.TemplateId());
-            gateMode.push_back(p.TemplateId() == IDD_SIGN && p.IsVisible(kGatePasswordButton));
+            gateMode.push_back(p.TemplateId() == IDD_SIGN && p.IsVisible(IDC_SIGN_PASSWORD));
             p.End(IDOK);
         };
         driver.OnDialog(IDD_SIGN, record, true);

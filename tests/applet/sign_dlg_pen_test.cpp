@@ -29,7 +29,7 @@ class SignPadTest : public GateTest {
   protected:
     // Runs the dialog in gate mode; `pen` writes, then the dialog's state is checked by `check`.
     void RunGatePad(const std::function<void(Probe&)>& pen,
-                    const std::function<void(CSignDlg&)>& check, int32_t mode = 1) {
+                    const std::function<void(CSignDlg&)>& check) {
         bool ran = false;
         driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
             pen(p);
@@ -37,7 +37,7 @@ class SignPadTest : public GateTest {
             ran = true;
             p.End(2);
         });
-        CSignDlg dlg(mode, 1, 0, m_owner);
+        CSignDlg dlg = CSignDlg::ForGate(m_owner);
         EXPECT_EQ(dlg.DoModal(), 2);
         EXPECT_TRUE(ran);
     }
@@ -67,7 +67,7 @@ TEST_F(SignPadTest, PadComesFromControl1000WhichShrinksToNothing) {
         EXPECT_EQ(p.Text(scrivlock::IDC_SIGN_TITLE), u"Submit Secret Sign");
         p.End(2);
     });
-    CSignDlg dlg(1, 1, 0, m_owner);
+    CSignDlg dlg = CSignDlg::ForGate(m_owner);
     dlg.DoModal();
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
@@ -173,27 +173,28 @@ TEST_F(SignPadTest, InkOnlyWhileTheVerifyFlagIsClear) {
         EXPECT_GT(InkPixels(p.Grab(), SignDialog(p).PadRect()), 150);
         p.End(2);
     });
-    CSignDlg dlg(2, 0, 1, m_owner);
+    CSignDlg dlg = CSignDlg::ForRegistration(m_owner);
     EXPECT_EQ(dlg.DoModal(), 2);
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 
 TEST_F(SignPadTest, PasswordButtonOnlyAtTheGateWithTheFallbackAllowed) {
     struct Case {
-        int32_t mode, verify, enroll;
+        const char* name;
+        SignDlgOpener open;
         bool allowed;
         bool shown;
     };
     const Case cases[] = {
-        {1, 1, 0, true, true},
-        {1, 1, 0, false, false},
-        {3, 1, 0, true, false},
-        {2, 0, 1, true, false},
+        {"gate", &CSignDlg::ForGate, true, true},
+        {"gate", &CSignDlg::ForGate, false, false},
+        {"test verification", &CSignDlg::ForTestVerification, true, false},
+        {"registration", &CSignDlg::ForRegistration, true, false},
     };
     driver.OnDialog(
         scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(framework::IDOK); }, true);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " allowed " << c.allowed);
+        SCOPED_TRACE(testing::Message() << c.name << " allowed " << c.allowed);
         ASSERT_TRUE(scrivlock::WriteAllowPassword(c.allowed ? 1 : 0));
         bool visible = false, enabled = false, clicked = false;
         driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
@@ -202,7 +203,7 @@ TEST_F(SignPadTest, PasswordButtonOnlyAtTheGateWithTheFallbackAllowed) {
             clicked = p.Click(scrivlock::IDC_SIGN_PASSWORD);
             if (!p.Dialog().HasEnded()) p.End(2);
         });
-        CSignDlg dlg(c.mode, c.verify, c.enroll, m_owner);
+        CSignDlg dlg = c.open(m_owner, nullptr);
         EXPECT_EQ(dlg.DoModal(), c.shown ? 4 : 2);
         EXPECT_EQ(visible, c.shown);
         EXPECT_EQ(enabled, c.shown);
@@ -217,7 +218,7 @@ TEST_F(SignPadTest, PasswordForbiddenAfterTheDialogOpenedKeepsItOpen) {
         EXPECT_FALSE(p.Dialog().HasEnded());
         p.End(2);
     });
-    CSignDlg dlg(1, 1, 0, m_owner);
+    CSignDlg dlg = CSignDlg::ForGate(m_owner);
     EXPECT_EQ(dlg.DoModal(), 2);
 }
 
@@ -230,7 +231,7 @@ TEST_F(SignPadTest, FullScreenWithoutDoneButtonOrStartIcon) {
         EXPECT_FALSE(p.Dialog().HasEnded());
         p.End(2);
     });
-    CSignDlg dlg(1, 1, 0, m_owner);
+    CSignDlg dlg = CSignDlg::ForGate(m_owner);
     EXPECT_EQ(dlg.DoModal(), 2);
 }
 

@@ -53,16 +53,16 @@ class SignFlowTest : public GateTest {
             }
             if (!p.Dialog().HasEnded()) after(p);
         });
-        CSignDlg dlg(CSignDlg::kModeRegister, 0, 1, m_owner);
+        CSignDlg dlg = CSignDlg::ForRegistration(m_owner);
         return dlg.DoModal();
     }
 
-    int Verify(const std::string& name, int32_t mode = CSignDlg::kModeGate) {
+    int Verify(const std::string& name, SignDlgOpener open = &CSignDlg::ForGate) {
         driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
             if (!name.empty()) Draw(p, name);
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
-        CSignDlg dlg(mode, 1, 0, m_owner);
+        CSignDlg dlg = open(m_owner, nullptr);
         return dlg.DoModal();
     }
 
@@ -205,6 +205,52 @@ TEST_F(SignFlowTest, CancelOnTheWeakSignMessageAbortsByUser) {
     EXPECT_FALSE(TemplateExists());
 }
 
+// The device may be switched off and on while the weak-sign message is up: the power-on gate
+// then runs the engine on another template inside the message's loop. The registration must
+// come out exactly as it does when nothing runs in between.
+TEST_F(SignFlowTest, AnEngineRunDuringTheWeakSignMessageLeavesTheRegistrationAlone) {
+    platform::SetLocalTimeSource([] { return platform::LocalTime{2027, 1, 2, 3, 4, 5}; });
+    const std::vector<std::string> names = {"U3S1.TXT", "U3S2.TXT", "scribble",
+                                            "U3S3.TXT", "U3S4.TXT", "U3S5.TXT"};
+    const auto accept = [](Probe& p) { p.Click(scrivlock::IDC_SIGN_ACCEPT); };
+    bool runBetween = false;
+    int runs = 0;
+    driver.OnMessageBox(
+        u"",
+        [&](Probe& box) {
+            if (runBetween && box.MessageText() == kWeak) {
+                scrivlock::OwnerTemplateRecord other{};
+                scrivlock::InitTemplateRecord(other, u"someone else");
+                scrivlock::EngineSettings settings;
+                for (const char* name : {"U1S1.TXT", "U1S2.TXT", "U1S3.TXT", "U1S4.TXT"}) {
+                    const auto samples = scriv::siginput::ToPenSamples(LoadSignature(name),
+                                                                       framework::kWorkArea.top);
+                    scrivlock::StartEngine(settings);
+                    scrivlock::CaptureSignature(
+                        samples.data(), static_cast<uint32_t>(samples.size()), VF_LIVE_FEATURES);
+                    scrivlock::VerifyAgainstTemplate(other.image);
+                }
+                ASSERT_EQ(other.image[scrivlock::kSignatureCountOffset], VF_TPL_COMPLETE_COUNT);
+                ++runs;
+            }
+            box.Answer(IDOK);
+        },
+        true);
+
+    ASSERT_EQ(RegisterWith(names, accept), 1);
+    const std::vector<std::u16string> messages = Messages();
+    const std::string alone = TempDevice::readFile(TemplateHostPath());
+    ASSERT_EQ(std::remove(TemplateHostPath().c_str()), 0);
+
+    runBetween = true;
+    ASSERT_EQ(RegisterWith(names, accept), 1);
+    EXPECT_EQ(runs, 1);
+    std::vector<std::u16string> twice = messages;
+    twice.insert(twice.end(), messages.begin(), messages.end());
+    EXPECT_EQ(Messages(), twice);
+    EXPECT_EQ(TempDevice::readFile(TemplateHostPath()), alone);
+}
+
 TEST_F(SignFlowTest, TooManyPassesAbortAndKeepTheOldTemplate) {
     WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"});
     const std::string before = TempDevice::readFile(TemplateHostPath());
@@ -235,7 +281,7 @@ TEST_F(SignFlowTest, GenuineSignaturePassesAndTheTemplateIsRewritten) {
 TEST_F(SignFlowTest, TestVerificationReportsTheMatch) {
     driver.AnswerMessageBox(u"", IDOK, true);
     ASSERT_EQ(Register("U3"), 1);
-    EXPECT_EQ(Verify("U3S6.TXT", CSignDlg::kModeTest), 1);
+    EXPECT_EQ(Verify("U3S6.TXT", &CSignDlg::ForTestVerification), 1);
     EXPECT_EQ(Messages().back(), kMatched);
 }
 

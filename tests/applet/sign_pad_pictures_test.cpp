@@ -51,7 +51,7 @@ TEST_F(SignPadPictures, RegistrationShowsInkThenTheEnrolledShape) {
         Keep(enrolled, "sign_pad_enrolled.png");
         p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
-    CSignDlg dlg(CSignDlg::kModeRegister, 0, 1, m_owner);
+    CSignDlg dlg = CSignDlg::ForRegistration(m_owner);
     EXPECT_EQ(dlg.DoModal(), 1);
 }
 
@@ -64,7 +64,7 @@ TEST_F(SignPadPictures, GateLeavesNoInk) {
         Keep(gate, "sign_pad_gate.png");
         p.End(2);
     });
-    CSignDlg dlg(CSignDlg::kModeGate, 1, 0, m_owner);
+    CSignDlg dlg = CSignDlg::ForGate(m_owner);
     dlg.DoModal();
 }
 

@@ -20,12 +20,12 @@ class CExchangeDlg : public framework::CDialog {
 
   protected:
     void DoDataExchange(framework::CDataExchange* pDX) override {
-        framework::DDX_Control(pDX, 24, m_combo);
-        framework::DDX_Control(pDX, 22, m_radioA);
-        framework::DDX_Text(pDX, 20, m_strName);
-        framework::DDX_Check(pDX, 21, m_bCheck);
-        framework::DDX_Check(pDX, 23, m_bRadioB);
-        framework::DDX_CBIndex(pDX, 24, m_nChoice);
+        framework::DDX_Control(pDX, testdlg::IDC_CHOICE, m_combo);
+        framework::DDX_Control(pDX, testdlg::IDC_RADIO_A, m_radioA);
+        framework::DDX_Text(pDX, testdlg::IDC_NAME, m_strName);
+        framework::DDX_Check(pDX, testdlg::IDC_CHECK, m_bCheck);
+        framework::DDX_Check(pDX, testdlg::IDC_RADIO_B, m_bRadioB);
+        framework::DDX_CBIndex(pDX, testdlg::IDC_CHOICE, m_nChoice);
     }
 };
 
@@ -48,14 +48,14 @@ TEST_F(DataExchangeTest, MembersToControlsAtInit) {
     dlg.m_bCheck = 1;
     dlg.m_bRadioB = 1;
     dlg.m_nChoice = 2;
-    driver.OnDialog(500, [&](Probe& p) {
-        EXPECT_EQ(p.Text(20), u"Ada \u00e9");
-        EXPECT_EQ(p.Check(21), 1);
-        EXPECT_EQ(p.Check(23), 1);
-        EXPECT_EQ(p.Check(22), 0);
-        EXPECT_EQ(p.ComboSelection(24), 2);
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
+        EXPECT_EQ(p.Text(testdlg::IDC_NAME), u"Ada \u00e9");
+        EXPECT_EQ(p.Check(testdlg::IDC_CHECK), 1);
+        EXPECT_EQ(p.Check(testdlg::IDC_RADIO_B), 1);
+        EXPECT_EQ(p.Check(testdlg::IDC_RADIO_A), 0);
+        EXPECT_EQ(p.ComboSelection(testdlg::IDC_CHOICE), 2);
         // The bound control objects speak for the dialog's controls.
-        EXPECT_EQ(dlg.m_combo.GetSafeHwnd(), dlg.GetDlgItem(24)->GetSafeHwnd());
+        EXPECT_EQ(dlg.m_combo.GetSafeHwnd(), dlg.GetDlgItem(testdlg::IDC_CHOICE)->GetSafeHwnd());
         EXPECT_EQ(dlg.m_combo.GetLBText(1), u"one");
         EXPECT_EQ(dlg.m_radioA.GetCheck(), 0);
         p.End(2);
@@ -67,13 +67,13 @@ TEST_F(DataExchangeTest, MembersToControlsAtInit) {
 
 TEST_F(DataExchangeTest, ControlsToMembersOnOk) {
     CExchangeDlg dlg;
-    driver.OnDialog(500, [&](Probe& p) {
-        EXPECT_EQ(p.Text(20), u"");
-        EXPECT_TRUE(p.Type(20, u"Grace"));
-        EXPECT_TRUE(p.Click(21));
-        EXPECT_TRUE(p.Click(23));
-        EXPECT_TRUE(p.SelectCombo(24, 1));
-        EXPECT_TRUE(p.Click(1));
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
+        EXPECT_EQ(p.Text(testdlg::IDC_NAME), u"");
+        EXPECT_TRUE(p.Type(testdlg::IDC_NAME, u"Grace"));
+        EXPECT_TRUE(p.Click(testdlg::IDC_CHECK));
+        EXPECT_TRUE(p.Click(testdlg::IDC_RADIO_B));
+        EXPECT_TRUE(p.SelectCombo(testdlg::IDC_CHOICE, 1));
+        EXPECT_TRUE(p.Click(framework::IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), 1);
     EXPECT_EQ(dlg.m_strName, u"Grace");
@@ -86,11 +86,11 @@ TEST_F(DataExchangeTest, ControlsToMembersOnOk) {
 TEST_F(DataExchangeTest, ClearingARadioButtonByMessageWorksDespiteGrouping) {
     CExchangeDlg dlg;
     dlg.m_bRadioB = 1;
-    driver.OnDialog(500, [&](Probe& p) {
-        auto* b = static_cast<framework::CButton*>(p.Dialog().GetDlgItem(23));
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
+        auto* b = static_cast<framework::CButton*>(p.Dialog().GetDlgItem(testdlg::IDC_RADIO_B));
         b->SetCheck(0);
-        EXPECT_EQ(p.Check(23), 0);
-        EXPECT_EQ(p.Check(22), 0);
+        EXPECT_EQ(p.Check(testdlg::IDC_RADIO_B), 0);
+        EXPECT_EQ(p.Check(testdlg::IDC_RADIO_A), 0);
         p.End(1);
     });
     dlg.DoModal();
@@ -98,9 +98,9 @@ TEST_F(DataExchangeTest, ClearingARadioButtonByMessageWorksDespiteGrouping) {
 
 TEST_F(DataExchangeTest, MissingControlFailsTheExchangeAndOkStaysOpen) {
     CMissingControlDlg dlg;
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         EXPECT_FALSE(p.Dialog().UpdateData(true));
-        p.Click(1);
+        p.Click(framework::IDOK);
         EXPECT_FALSE(p.Dialog().HasEnded());
         p.End(7);
     });

@@ -32,7 +32,7 @@ TEST(DialogUnitsTest, DialogAndControlSizes) {
         CRect expected;
     } cases[] = {
         {0, 0, 160, 183, {0, 0, 240, 297}},               // the full-screen dialogs
-        {15, 42, 129, 73, {23, 68, 23 + 194, 68 + 119}},  // the signature pad, control 1000
+        {15, 42, 129, 73, {23, 68, 23 + 194, 68 + 119}},  // a signature pad's placeholder
         {-10, -10, 6, 6, {-15, -16, -15 + 9, -16 + 10}},  // the hidden preference control
         {60, 117, 39, 14, {90, 190, 90 + 59, 190 + 23}},  // "Accept"
     };

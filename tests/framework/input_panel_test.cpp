@@ -65,13 +65,13 @@ TEST_F(InputPanelTest, TypesIntoTheFocusedEdit) {
 
 TEST_F(InputPanelTest, DialogWithoutPreferenceLeavesItHidden) {
     framework::CDialog dlg(&testdlg::kTemplate);
-    driver.OnDialog(500, [&](Probe& p) {
-        FocusEdit(p, 20);
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
+        FocusEdit(p, testdlg::IDC_NAME);
         EXPECT_FALSE(Panel()->IsWindowVisible());
         // Shown by request it still types.
         Panel()->ShowWindow(framework::ShowCommand::Show);
         static_cast<framework::InputPanel*>(Panel())->PressKey(u"k");
-        EXPECT_EQ(p.Text(20), u"k");
+        EXPECT_EQ(p.Text(testdlg::IDC_NAME), u"k");
         Panel()->ShowWindow(framework::ShowCommand::Hide);
         p.End(1);
     });

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "fixture.h"
+#include "framework/detail/message_box_dialog.h"
 #include "test_dialogs.h"
 
 using framework::testing::Probe;
@@ -42,12 +43,12 @@ TEST_F(MessageBoxTest, AnswersOfEachButtonSet) {
 
 TEST_F(MessageBoxTest, OwnedBoxDisablesItsDialogAndKeepsItsCaption) {
     framework::CDialog dlg(&testdlg::kTemplate);
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         driver.OnMessageBox(u"Please enter a password", [&](Probe& box) {
             EXPECT_FALSE(dlg.IsWindowEnabled());
             EXPECT_EQ(box.Caption(), u"Owner's caption");
             EXPECT_EQ(box.MessageText(), u"Please enter a password");
-            EXPECT_EQ(box.Text(0xFFFF), u"Please enter a password");
+            EXPECT_EQ(box.Text(framework::detail::kMessageBoxTextId), u"Please enter a password");
             box.Answer(framework::IDOK);
         });
         EXPECT_EQ(p.Dialog().MessageBox(u"Please enter a password", u"Owner's caption", mb::kOk),
@@ -88,7 +89,7 @@ TEST_F(MessageBoxTest, LongTextWrapsInsideTheScreen) {
         EXPECT_GE(r.top, 24);
         EXPECT_LE(r.bottom, 320);
         framework::CRect label;
-        p.Dialog().GetDlgItem(0xFFFF)->GetWindowRect(&label);
+        p.Dialog().GetDlgItem(framework::detail::kMessageBoxTextId)->GetWindowRect(&label);
         EXPECT_GT(label.Height(), 20);  // more than one line
         p.Answer(framework::IDNO);
     });

@@ -52,7 +52,7 @@ class CBaseDlg : public framework::CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CBaseDlg, framework::CDialog)
-ON_COMMAND(10, OnTen)
+ON_COMMAND(testdlg::IDC_TEN, OnTen)
 ON_LBUTTONDOWN()
 ON_MOUSEMOVE()
 ON_LBUTTONUP()
@@ -72,28 +72,28 @@ class CDerivedDlg : public CBaseDlg {
 };
 
 BEGIN_MESSAGE_MAP(CDerivedDlg, CBaseDlg)
-ON_COMMAND(11, OnEleven)
-ON_COMMAND(10, OnTenAgain)
+ON_COMMAND(testdlg::IDC_ELEVEN, OnEleven)
+ON_COMMAND(testdlg::IDC_TEN, OnTenAgain)
 END_MESSAGE_MAP()
 
 class MessageMapTest : public FrameworkTest {};
 
 TEST_F(MessageMapTest, CommandsFollowTheMostDerivedMap) {
     CBaseDlg base;
-    driver.OnDialog(500, [](Probe& p) {
-        p.Click(10);
-        p.Click(11);  // not in the base's map: nothing happens
-        p.Click(2);
+    driver.OnDialog(testdlg::IDD_TEST, [](Probe& p) {
+        p.Click(testdlg::IDC_TEN);
+        p.Click(testdlg::IDC_ELEVEN);  // not in the base's map: nothing happens
+        p.Click(framework::IDCANCEL);
     });
     EXPECT_EQ(base.DoModal(), 2);
     std::erase(base.calls, "paint");
     EXPECT_EQ(base.calls, (std::vector<std::string>{"base ten"}));
 
     CDerivedDlg derived;
-    driver.OnDialog(500, [](Probe& p) {
-        p.Click(10);
-        p.Click(11);
-        p.Click(2);
+    driver.OnDialog(testdlg::IDD_TEST, [](Probe& p) {
+        p.Click(testdlg::IDC_TEN);
+        p.Click(testdlg::IDC_ELEVEN);
+        p.Click(framework::IDCANCEL);
     });
     EXPECT_EQ(derived.DoModal(), 2);
     std::erase(derived.calls, "paint");
@@ -103,7 +103,7 @@ TEST_F(MessageMapTest, CommandsFollowTheMostDerivedMap) {
 
 TEST_F(MessageMapTest, PaintReachesTheHandler) {
     CBaseDlg dlg;
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         dlg.calls.clear();
         p.Grab();
         p.End(1);
@@ -114,7 +114,7 @@ TEST_F(MessageMapTest, PaintReachesTheHandler) {
 
 TEST_F(MessageMapTest, MouseStrokeBecomesPenMessagesInClientCoordinates) {
     CBaseDlg dlg;
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         p.Stroke({{30, 200}, {31, 202}, {40, 210}}, 7);
         p.End(1);
     });
@@ -132,7 +132,7 @@ TEST_F(MessageMapTest, StylusWithoutMouseWrites) {
     QPointingDevice stylus(
         "test stylus", 42, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         QWidget* w = p.Dialog().Widget();
         auto send = [&](QEvent::Type type, QPointF pos, qreal pressure, Qt::MouseButtons buttons) {
             QTabletEvent e(type, &stylus, pos, w->mapToGlobal(pos), pressure, 0, 0, 0, 0, 0,
@@ -160,7 +160,7 @@ TEST_F(MessageMapTest, TouchWrites) {
     QPointingDevice touch("test touch", 43, QInputDevice::DeviceType::TouchScreen,
                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position,
                           1, 0);
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         QWidget* w = p.Dialog().Widget();
         auto send = [&](QEvent::Type type, QEventPoint::State state, QPointF client) {
             const QPointF scene = w->mapTo(w->window(), client);
@@ -183,7 +183,7 @@ TEST_F(MessageMapTest, TouchWrites) {
 
 TEST_F(MessageMapTest, ScrollBarActionsArriveAsScrollCodes) {
     CBaseDlg dlg;
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         p.Dialog().SetScrollRange(0, 0, 30, false);
         p.Dialog().SetScrollPos(0, 5, true);
         auto* bar = p.Dialog().Widget()->findChild<QScrollBar*>();
@@ -262,12 +262,12 @@ END_MESSAGE_MAP()
 
 TEST_F(MessageMapTest, ScrollWindowMovesChildControls) {
     CScrollingDlg dlg;
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         auto* bar = p.Dialog().Widget()->findChild<QScrollBar*>();
         ASSERT_NE(bar, nullptr);
         auto top = [&] {
             framework::CRect r;
-            p.Dialog().GetDlgItem(20)->GetWindowRect(&r);
+            p.Dialog().GetDlgItem(testdlg::IDC_NAME)->GetWindowRect(&r);
             return r.top;
         };
         const int start = top();

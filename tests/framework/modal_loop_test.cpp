@@ -17,7 +17,7 @@ using framework::testing::Probe;
 
 namespace {
 
-// Command 10 opens an inner dialog (owned by this one) and keeps the code it returned.
+// Command IDC_TEN opens an inner dialog (owned by this one) and keeps the code it returned.
 class COuterDlg : public framework::CDialog {
   public:
     explicit COuterDlg(framework::CWnd* parent = nullptr) : CDialog(&testdlg::kTemplate, parent) {}
@@ -33,7 +33,7 @@ class COuterDlg : public framework::CDialog {
 };
 
 BEGIN_MESSAGE_MAP(COuterDlg, framework::CDialog)
-ON_COMMAND(10, OnOpenInner)
+ON_COMMAND(testdlg::IDC_TEN, OnOpenInner)
 END_MESSAGE_MAP()
 
 class CEndsAtInitDlg : public framework::CDialog {
@@ -54,17 +54,17 @@ TEST_F(ModalLoopTest, NestedLoopsEndWithTheirOwnCodes) {
     COuterDlg outer;
     bool outerEnabledInside = true;
     bool outerEnabledAfter = false;
-    driver.OnDialog(500, [&](Probe& p) {
-        driver.OnDialog(500, [&](Probe& inner) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
+        driver.OnDialog(testdlg::IDD_TEST, [&](Probe& inner) {
             outerEnabledInside = outer.IsWindowEnabled();
             EXPECT_TRUE(inner.Dialog().IsWindowEnabled());
             EXPECT_EQ(framework::CWnd::GetActiveWindow(), &inner.Dialog());
             inner.End(7);
         });
-        p.Click(10);
+        p.Click(testdlg::IDC_TEN);
         outerEnabledAfter = outer.IsWindowEnabled();
         EXPECT_EQ(framework::CWnd::GetActiveWindow(), &outer);
-        p.Click(1);
+        p.Click(framework::IDOK);
     });
     EXPECT_EQ(outer.DoModal(), 1);
     EXPECT_EQ(outer.innerResult, 7);
@@ -80,8 +80,8 @@ TEST_F(ModalLoopTest, EndCodesOfTheStandardWays) {
         std::function<void(Probe&)> act;
         int expected;
     } cases[] = {
-        {"OK button", [](Probe& p) { p.Click(1); }, 1},
-        {"Cancel button", [](Probe& p) { p.Click(2); }, 2},
+        {"OK button", [](Probe& p) { p.Click(framework::IDOK); }, 1},
+        {"Cancel button", [](Probe& p) { p.Click(framework::IDCANCEL); }, 2},
         {"Escape key",
          [](Probe& p) {
              QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -99,7 +99,7 @@ TEST_F(ModalLoopTest, EndCodesOfTheStandardWays) {
     };
     for (const Case& c : cases) {
         framework::CDialog dlg(&testdlg::kTemplate);
-        driver.OnDialog(500, c.act);
+        driver.OnDialog(testdlg::IDD_TEST, c.act);
         EXPECT_EQ(dlg.DoModal(), c.expected) << c.how;
     }
     EXPECT_EQ(driver.UnexpectedCount(), 0);
@@ -118,7 +118,7 @@ TEST_F(ModalLoopTest, OwnerWindowOfAnotherKindIsDisabledAndComesBack) {
     ASSERT_TRUE(owner.CreateEx(className, u"Scrivlock", {-1, -1, -1, -1}, true));
     EXPECT_EQ(framework::CWnd::FindWindow(className.c_str(), nullptr), &owner);
     framework::CDialog dlg(&testdlg::kTemplate, &owner);
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         EXPECT_FALSE(owner.IsWindowEnabled());
         p.End(4);
     });

@@ -108,7 +108,7 @@ TEST_F(PaintTest, BitmapLineAndTextInTheDialog) {
         CPaintingDlg dlg;
         dlg.format = c.format;
         QImage image;
-        driver.OnDialog(500, [&](Probe& p) {
+        driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
             image = p.Grab();
             p.End(1);
         });

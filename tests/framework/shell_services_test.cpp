@@ -34,7 +34,7 @@ class ShellServicesTest : public FrameworkTest {};
 TEST_F(ShellServicesTest, FullScreenDialogHasNoDoneButtonOrStartIcon) {
     framework::DeviceScreen& screen = framework::DeviceScreen::Current();
     framework::CDialog plain(&testdlg::kTemplate);
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         const framework::TaskbarState state = screen.Taskbar();
         EXPECT_EQ(state.title, "Test Dialog");
         EXPECT_TRUE(state.doneButtonVisible);
@@ -44,7 +44,7 @@ TEST_F(ShellServicesTest, FullScreenDialogHasNoDoneButtonOrStartIcon) {
     plain.DoModal();
 
     CFullDlg full;
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         const framework::TaskbarState state = screen.Taskbar();
         EXPECT_FALSE(state.doneButtonVisible);
         EXPECT_FALSE(state.startIconVisible);
@@ -74,7 +74,7 @@ TEST_F(ShellServicesTest, TaskbarPainterHookSeesTheState) {
     });
     framework::CDialog dlg(&testdlg::kTemplate);
     QImage image;
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         image = QImage(240, 320, QImage::Format_RGB32);
         screen.render(&image);
         p.End(1);
@@ -90,7 +90,7 @@ TEST_F(ShellServicesTest, FindAndBringToFront) {
     // brings the form forward and then the dialog that was active.
     framework::CDialog setup(testres::IDD_FORM);
     driver.OnDialog(testres::IDD_FORM, [&](Probe& p) {
-        driver.OnDialog(500, [&](Probe& inner) {
+        driver.OnDialog(testdlg::IDD_TEST, [&](Probe& inner) {
             CWnd* found = CWnd::FindWindow(nullptr, testres::kFormCaption);
             ASSERT_EQ(found, &setup);
             CWnd* active = CWnd::GetActiveWindow();
@@ -123,7 +123,7 @@ TEST_F(ShellServicesTest, FullScreenHostKeepsTheDeviceGeometry) {
     EXPECT_GE(screen.width(), 240);
     EXPECT_GE(screen.height(), 320);
     framework::CDialog dlg(&testdlg::kTemplate);
-    driver.OnDialog(500, [&](Probe& p) {
+    driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
         framework::CRect window;
         p.Dialog().GetWindowRect(&window);
         EXPECT_EQ(window, (framework::CRect{0, 24, 240, 320}));

@@ -28,6 +28,7 @@
 #include <string>
 #include <thread>
 
+#include "applet/resources/scrivlock_ids.h"
 #include "framework/dialog.h"
 #include "framework/testing.h"
 #include "hosts/handheld/handheld_shell.h"
@@ -37,9 +38,6 @@
 #include "tests/support/signature_pen.h"
 
 namespace {
-
-constexpr int kSignDialog = 132;
-constexpr int kSignAccept = 1009;
 
 constexpr int kNotRefused = 10;
 constexpr int kExecReturned = 11;
@@ -113,7 +111,7 @@ int main(int argc, char** argv) {
     watch.setInterval(20);
 
     if (scenario == "close-at-gate" || scenario == "quit-at-gate") {
-        driver->OnDialog(kSignDialog, [&](framework::testing::Probe& p) {
+        driver->OnDialog(scrivlock::IDD_SIGN, [&](framework::testing::Probe& p) {
             asked = true;
             if (scenario == "close-at-gate")
                 CloseWindow(shell.Window());
@@ -123,7 +121,7 @@ int main(int argc, char** argv) {
             refused = p.Dialog().IsModalRunning() && !p.Dialog().HasEnded() &&
                       shell.Window()->isVisible();
             Draw(p, *driver, "U1S6.TXT");
-            p.Click(kSignAccept);
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (asked && !shell.IsLocked()) std::_Exit(refused ? 0 : kNotRefused);
@@ -137,10 +135,10 @@ int main(int argc, char** argv) {
     } else if (scenario == "exit-while-off") {
         auto attempt = std::make_shared<int>(0);
         driver->OnDialog(
-            kSignDialog,
+            scrivlock::IDD_SIGN,
             [&, attempt](framework::testing::Probe& p) {
                 Draw(p, *driver, "U2S" + std::to_string(++*attempt) + ".TXT");
-                p.Click(kSignAccept);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
             },
             true);
         driver->AnswerMessageBox(u"Sign did not match", framework::IDOK, true);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "applet/resources/scrivlock_ids.h"
 #include "framework/dialog.h"
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/shell_policy.h"
@@ -30,25 +31,7 @@ namespace {
 using framework::testing::Driver;
 using framework::testing::Probe;
 
-// Dialogs and controls of the applet, as its resources number them.
-constexpr int kSetupDialog = 130;
-constexpr int kSignDialog = 132;
-constexpr int kSetPasswordDialog = 133;
-constexpr int kTipsDialog = 135;
-constexpr int kPasswordPrompt = 136;
-constexpr int kEnable = 1003;
-constexpr int kCreateSign = 1004;
-constexpr int kSetPassword = 1012;
-constexpr int kIdleCombo = 1013;
-constexpr int kResetAction = 1006;
-constexpr int kDecrementAction = 1007;
-constexpr int kHardResetAction = 1014;
 constexpr int kRebooted = 42;
-constexpr int kSignAccept = 1009;
-constexpr int kSignPasswordButton = 1011;
-constexpr int kNewPassword = 1001;
-constexpr int kConfirmPassword = 1002;
-constexpr int kPromptEdit = 1011;
 
 constexpr char16_t kPassword[] = u"Quill2026x";
 
@@ -71,11 +54,11 @@ class HandheldPowerCycleTest : public HandheldFixture {
     static std::shared_ptr<const int> SignEveryAttemptWith(Driver& driver, int writer) {
         auto attempt = std::make_shared<int>(0);
         driver.OnDialog(
-            kSignDialog,
+            scrivlock::IDD_SIGN,
             [&driver, attempt, writer](Probe& p) {
                 Draw(p, driver,
                      "U" + std::to_string(writer) + "S" + std::to_string(++*attempt) + ".TXT");
-                p.Click(kSignAccept);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
             },
             true);
         driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
@@ -87,12 +70,12 @@ class HandheldPowerCycleTest : public HandheldFixture {
     void SignThreeWrongThenTheOwner(Driver& driver, int& attempts,
                                     std::vector<uint32_t>* counts = nullptr) {
         driver.OnDialog(
-            kSignDialog,
+            scrivlock::IDD_SIGN,
             [this, &driver, &attempts, counts](Probe& p) {
                 if (counts) counts->push_back(StoredFailCount());
                 Draw(p, driver,
                      ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
-                p.Click(kSignAccept);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
             },
             true);
         driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
@@ -109,31 +92,31 @@ class HandheldPowerCycleTest : public HandheldFixture {
     // mismatches.
     void SetUpTheLock(int actionButton) {
         Driver driver;
-        driver.OnDialog(kTipsDialog, [](Probe& p) { p.Click(framework::IDOK); });
+        driver.OnDialog(scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(framework::IDOK); });
         for (const char16_t* text :
              {u"You will now be asked to verify", u"Continue with Secret Sign enrollment pass"})
             driver.AnswerMessageBox(text, framework::IDOK, true);
-        driver.OnDialog(kSignDialog, [this, &driver](Probe& p) {
+        driver.OnDialog(scrivlock::IDD_SIGN, [this, &driver](Probe& p) {
             for (int n = 1; n <= 4; ++n) {
                 Draw(p, driver, "U1S" + std::to_string(n) + ".TXT");
                 if (n == 2) Shot("03-enroll");
-                p.Click(kSignAccept);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
             }
             Shot("04-enrolled");
-            p.Click(kSignAccept);
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
-        driver.OnDialog(kSetPasswordDialog, [this](Probe& p) {
-            p.Type(kNewPassword, kPassword);
-            p.Type(kConfirmPassword, kPassword);
+        driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [this](Probe& p) {
+            p.Type(scrivlock::IDC_SET_PASSWORD_NEW, kPassword);
+            p.Type(scrivlock::IDC_SET_PASSWORD_CONFIRM, kPassword);
             Shot("05-password");
             p.Click(framework::IDOK);
         });
         driver.AnswerMessageBox(u"This will erase all data", framework::IDOK);
-        driver.OnDialog(kSetupDialog, [&](Probe& p) {
+        driver.OnDialog(scrivlock::IDD_SETUP, [&](Probe& p) {
             Shot("02-setup");
-            p.Click(kEnable);
-            p.Click(kCreateSign);
-            p.SelectCombo(kIdleCombo, 1);  // "1 minutes"
+            p.Click(scrivlock::IDC_SETUP_ENABLE);
+            p.Click(scrivlock::IDC_SETUP_CREATE_SIGN);
+            p.SelectCombo(scrivlock::IDC_SETUP_IDLE_PERIOD, 1);  // "1 minutes"
             p.Click(actionButton);
             Shot("06-setup-enabled");
             // The setup dialog has no OK button of its own: the taskbar's Done confirms it.
@@ -204,7 +187,7 @@ class HandheldPowerCycleTest : public HandheldFixture {
                                 access(file("registry.db").c_str(), F_OK) != 0;
             std::_Exit(erased ? kRebooted : kRebooted + 1);
         });
-        SetUpTheLock(kHardResetAction);
+        SetUpTheLock(scrivlock::IDC_SETUP_HARD_RESET_ACTION);
         Driver driver;
         SignEveryAttemptWith(driver, 3);
         PowerCycle();
@@ -216,14 +199,14 @@ class HandheldPowerCycleTest : public HandheldFixture {
 
 TEST_F(HandheldPowerCycleTest, EnrollEnableAndUnlockBySignature) {
     StartShell();
-    SetUpTheLock(kResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_RESET_ACTION);
     Driver driver;
     std::vector<bool> lockedAtGate;
-    driver.OnDialog(kSignDialog, [&](Probe& p) {
+    driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
         lockedAtGate.push_back(shell_->IsLocked());
         Draw(p, driver, "U1S6.TXT");
         Shot("08-gate");
-        p.Click(kSignAccept);
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
     PowerCycle();
     EXPECT_EQ(lockedAtGate, std::vector<bool>{true});
@@ -240,15 +223,15 @@ TEST_F(HandheldPowerCycleTest, EnrollEnableAndUnlockBySignature) {
 
 TEST_F(HandheldPowerCycleTest, APowerCycleDuringTheSetupLeavesTheSetupInFront) {
     StartShell();
-    SetUpTheLock(kResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_RESET_ACTION);
     Driver driver;
-    driver.OnDialog(kSignDialog, [&driver](Probe& p) {
+    driver.OnDialog(scrivlock::IDD_SIGN, [&driver](Probe& p) {
         Draw(p, driver, "U1S8.TXT");
-        p.Click(kSignAccept);
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
     framework::CString activeAfterUnlock;
     bool setupOnTop = false;
-    driver.OnDialog(kSetupDialog, [&](Probe& p) {
+    driver.OnDialog(scrivlock::IDD_SETUP, [&](Probe& p) {
         PowerCycle();
         if (framework::CWnd* active = framework::CWnd::GetActiveWindow())
             activeAfterUnlock = active->GetWindowText();
@@ -268,7 +251,7 @@ TEST_F(HandheldPowerCycleTest, APowerCycleDuringTheSetupLeavesTheSetupInFront) {
 
 TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
     StartShell();
-    SetUpTheLock(kResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_RESET_ACTION);
     // The setup's own gate (before a new password) fails three times and switches the device
     // off; switched on at once, nothing is due, but the waiting gate must go on.
     shell_->SetPowerListener([&](bool on) {
@@ -279,8 +262,8 @@ TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
     const auto attempts = SignEveryAttemptWith(driver, 4);
     driver.AnswerMessageBox(u"Change of password requires a successful sign", framework::IDYES);
     bool setupBack = false;
-    driver.OnDialog(kSetupDialog, [&](Probe& p) {
-        p.Click(kSetPassword);
+    driver.OnDialog(scrivlock::IDD_SETUP, [&](Probe& p) {
+        p.Click(scrivlock::IDC_SETUP_SET_PASSWORD);
         setupBack = p.Dialog().IsModalRunning();
         EXPECT_TRUE(shell_->Screen().PressDone());
     });
@@ -294,11 +277,11 @@ TEST_F(HandheldPowerCycleTest, SwitchingOnWakesAGateThatTheSetupRan) {
 
 TEST_F(HandheldPowerCycleTest, UnlockByPassword) {
     StartShell();
-    SetUpTheLock(kResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_RESET_ACTION);
     Driver driver;
-    driver.OnDialog(kSignDialog, [](Probe& p) { p.Click(kSignPasswordButton); });
-    driver.OnDialog(kPasswordPrompt, [this](Probe& p) {
-        p.Type(kPromptEdit, kPassword);
+    driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) { p.Click(scrivlock::IDC_SIGN_PASSWORD); });
+    driver.OnDialog(scrivlock::IDD_PASSWORD_PROMPT, [this](Probe& p) {
+        p.Type(scrivlock::IDC_PROMPT_PASSWORD, kPassword);
         Shot("10-password-prompt");
         p.Click(framework::IDOK);
     });
@@ -310,7 +293,7 @@ TEST_F(HandheldPowerCycleTest, UnlockByPassword) {
 
 TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedOnAgain) {
     StartShell();
-    SetUpTheLock(kDecrementAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_DECREMENT_ACTION);
     // While the gate waits for the device, the owner switches it on again.
     int offsInPrompt = 0;
     shell_->SetPowerListener([&](bool on) {
@@ -336,7 +319,7 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresSwitchTheDeviceOffUntilItIsSwitchedO
 // again, and a pick from the list must neither be lost nor wake it.
 TEST_F(HandheldPowerCycleTest, TheDarkScreensListTakesARealClickWhileTheGateWaits) {
     StartShell({}, true);
-    SetUpTheLock(kResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_RESET_ACTION);
     auto* power = shell_->Window()->findChild<QPushButton*>("power");
     ASSERT_NE(power, nullptr);
     Driver driver;
@@ -377,7 +360,7 @@ TEST_F(HandheldPowerCycleTest, ThreeFailuresWithHardResetRestartOnAnEmptyDevice)
 // both are refused, the dialog goes on, nothing is counted, and the owner still gets in.
 TEST_F(HandheldPowerCycleTest, CloseRequestAtTheGateIsRefused) {
     StartShell();
-    SetUpTheLock(kResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_RESET_ACTION);
     for (const char* scenario : {"close-at-gate", "quit-at-gate"}) {
         SCOPED_TRACE(scenario);
         const testchild::Outcome outcome = RunChild(scenario);
@@ -393,7 +376,7 @@ TEST_F(HandheldPowerCycleTest, CloseRequestAtTheGateIsRefused) {
 // "Hard-reset device" the next start erased the device.
 TEST_F(HandheldPowerCycleTest, QuitRequestDuringTheGateCountsNothing) {
     StartShell();
-    SetUpTheLock(kHardResetAction);
+    SetUpTheLock(scrivlock::IDC_SETUP_HARD_RESET_ACTION);
     struct Case {
         const char* scenario;
         uint8_t action;

@@ -1,5 +1,6 @@
 // dlgshot: renders a dialog template of the applet, alone or on the device screen, to a PNG.
 //   dlgshot --dialog 132 [--zoom 2] [--screen] [--background 147] --output dialog-132.png
+//   (132 is IDD_SIGN and 147 IDB_PAD_BACKGROUND; the usage lists every number)
 //   dlgshot --screen --output screen.png          (the empty device screen)
 //   dlgshot --message "Sign did not match" [--type 0x24] --screen --output box.png
 // --draw-statics paints every static's text onto the dialog (hidden ones too), and
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "applet/resources/scrivlock_resources.h"
@@ -38,11 +40,32 @@ struct Options {
     std::string output;
 };
 
+struct NamedId {
+    int id;
+    const char* name;
+};
+
+constexpr NamedId kDialogs[] = {{scrivlock::IDD_SETUP, "IDD_SETUP"},
+                                {scrivlock::IDD_SIGN, "IDD_SIGN"},
+                                {scrivlock::IDD_SET_PASSWORD, "IDD_SET_PASSWORD"},
+                                {scrivlock::IDD_SIGN_TIPS, "IDD_SIGN_TIPS"},
+                                {scrivlock::IDD_PASSWORD_PROMPT, "IDD_PASSWORD_PROMPT"}};
+constexpr NamedId kBitmaps[] = {{scrivlock::IDB_SECURE_SIGN, "IDB_SECURE_SIGN"},
+                                {scrivlock::IDB_INSECURE_SIGN, "IDB_INSECURE_SIGN"},
+                                {scrivlock::IDB_PAD_BACKGROUND, "IDB_PAD_BACKGROUND"}};
+
+void PrintIds(const char* what, std::span<const NamedId> ids) {
+    std::fprintf(stderr, "  %s:", what);
+    for (const NamedId& n : ids)
+        std::fprintf(stderr, " %d (%s)", n.id, n.name);
+    std::fprintf(stderr, "\n");
+}
+
 void Usage() {
     std::fprintf(stderr,
                  "usage: dlgshot [--dialog ID] [--zoom 1|2] [--screen] [--background BITMAP] "
                  "--output FILE.png\n"
-                 "  --dialog ID      dialog template to render (130, 132, 133, 135, 136)\n"
+                 "  --dialog ID      dialog template to render (numbers below)\n"
                  "  --screen         render the whole device screen (taskbar included)\n"
                  "  --background ID  paint bitmap resource ID behind the controls\n"
                  "  --draw-statics   paint the texts of all statics, hidden ones included\n"
@@ -51,6 +74,8 @@ void Usage() {
                  "  --message TEXT   an application message box instead of a dialog\n"
                  "  --type FLAGS     its buttons and icon (0 OK, 1 OK/Cancel, 4 Yes/No;\n"
                  "                   + 0x20 question, + 0x30 exclamation)\n");
+    PrintIds("dialogs", kDialogs);
+    PrintIds("bitmaps", kBitmaps);
 }
 
 bool ParseInt(const char* text, int* value) {
