@@ -48,7 +48,7 @@ class DesktopFigures : public DesktopLockTest {
 };
 
 TEST_F(DesktopFigures, WaitsAtTheLock) {
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     std::vector<uint64_t> toPad;
     std::vector<uint64_t> toUnlock;
     for (int round = 0; round < kRounds; ++round) {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <thread>
 
+#include "applet/resources/scrivlock_ids.h"
 #include "framework/device_screen.h"
 #include "framework/testing.h"
 #include "hosts/desktop/account_password.h"
@@ -39,18 +40,6 @@ namespace desktoptest {
 using framework::testing::Driver;
 using framework::testing::Probe;
 
-constexpr int kSetupDialog = 130;
-constexpr int kSignDialog = 132;
-constexpr int kSetPasswordDialog = 133;
-constexpr int kTipsDialog = 135;
-constexpr int kEnable = 1003;
-constexpr int kCreateSign = 1004;
-constexpr int kResetAction = 1006;
-constexpr int kDecrementAction = 1007;
-constexpr int kHardResetAction = 1014;
-constexpr int kSignAccept = 1009;
-constexpr int kNewPassword = 1001;
-constexpr int kConfirmPassword = 1002;
 constexpr char16_t kPassword[] = u"Quill2026x";
 constexpr scriv::siginput::DialogRect kAcceptRect{60, 117, 39, 14};  // dialog 132
 
@@ -86,28 +75,28 @@ class DesktopLockTest : public TempDevice {
         ASSERT_NE(applet, nullptr) << error;
         framework::testing::ScopedScreen screen;
         Driver driver;
-        driver.OnDialog(kTipsDialog, [](Probe& p) { p.Click(framework::IDOK); });
+        driver.OnDialog(scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(framework::IDOK); });
         for (const char16_t* text :
              {u"You will now be asked to verify", u"Continue with Secret Sign enrollment pass"})
             driver.AnswerMessageBox(text, framework::IDOK, true);
-        driver.OnDialog(kSignDialog, [&driver](Probe& p) {
+        driver.OnDialog(scrivlock::IDD_SIGN, [&driver](Probe& p) {
             for (int n = 1; n <= 4; ++n) {
                 scriv::testpen::DrawSignature(
                     p, driver,
                     scriv::testpen::LoadPadSignature("U1S" + std::to_string(n) + ".TXT"));
-                p.Click(kSignAccept);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
             }
-            p.Click(kSignAccept);
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
-        driver.OnDialog(kSetPasswordDialog, [](Probe& p) {
-            p.Type(kNewPassword, kPassword);
-            p.Type(kConfirmPassword, kPassword);
+        driver.OnDialog(scrivlock::IDD_SET_PASSWORD, [](Probe& p) {
+            p.Type(scrivlock::IDC_SET_PASSWORD_NEW, kPassword);
+            p.Type(scrivlock::IDC_SET_PASSWORD_CONFIRM, kPassword);
             p.Click(framework::IDOK);
         });
         driver.AnswerMessageBox(u"This will erase all data", framework::IDOK);
-        driver.OnDialog(kSetupDialog, [&](Probe& p) {
-            p.Click(kEnable);
-            p.Click(kCreateSign);
+        driver.OnDialog(scrivlock::IDD_SETUP, [&](Probe& p) {
+            p.Click(scrivlock::IDC_SETUP_ENABLE);
+            p.Click(scrivlock::IDC_SETUP_CREATE_SIGN);
             p.Click(actionButton);
             EXPECT_TRUE(screen.Screen().PressDone());
         });

@@ -14,7 +14,7 @@ using namespace desktoptest;
 
 namespace {
 TEST_F(DesktopLockTest, AGenuineSignatureReplayedThroughXtestUnlocks) {
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock());
     ASSERT_NO_FATAL_FAILURE(Wake());
     Shot("desktop-01-gate");
@@ -27,7 +27,7 @@ TEST_F(DesktopLockTest, AGenuineSignatureReplayedThroughXtestUnlocks) {
 }
 
 TEST_F(DesktopLockTest, AForgeryKeepsTheSessionLocked) {
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock());
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1, true, "desktop-03-mismatch"));
@@ -62,7 +62,7 @@ std::vector<pid_t> ModulePids(pid_t locker) {
 }
 
 TEST_F(DesktopLockTest, ABlankAcceptKeepsTheSessionLocked) {
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock());
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("", 1));
@@ -70,7 +70,7 @@ TEST_F(DesktopLockTest, ABlankAcceptKeepsTheSessionLocked) {
 }
 
 TEST_F(DesktopLockTest, AKilledModuleKeepsTheSessionLockedAndCostsNoAttempt) {
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock());
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 1));
@@ -123,10 +123,11 @@ TEST_P(DesktopLockActionTest, ThreeFailuresPowerDownAndTheCountSurvivesTheModule
     EXPECT_TRUE(locker_.Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, DesktopLockActionTest,
-                         ::testing::Values(ActionCase{"Decrement", kDecrementAction, 2},
-                                           ActionCase{"Reset", kResetAction, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DesktopLockActionTest,
+    ::testing::Values(ActionCase{"Decrement", scrivlock::IDC_SETUP_DECREMENT_ACTION, 2},
+                      ActionCase{"Reset", scrivlock::IDC_SETUP_RESET_ACTION, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopLockTest, ThreeFailuresWithHardResetEraseTheDeviceAndEndTheSession) {
     // A file beside the device root that the erase must leave alone.
@@ -136,7 +137,7 @@ TEST_F(DesktopLockTest, ThreeFailuresWithHardResetEraseTheDeviceAndEndTheSession
     const std::string script = base_ + "/end-session";
     writeFile(script, "#!/bin/sh\necho \"$@\" > '" + ended + "'\n");
     chmod(script.c_str(), 0700);
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kHardResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_HARD_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock(true, {{"SCRIVLOCK_TEST_END_SESSION", script}}));
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
@@ -191,7 +192,7 @@ class StoreWriteLock {
 // forgery would erase the device. It is neither counted nor judged; the gate says so and
 // powers down, the lock blanks, and once the store is free the owner signs in.
 TEST_F(DesktopLockTest, AnAttemptThatCannotBeRecordedPowersDownWithoutAVerdict) {
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kHardResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_HARD_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock());
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
@@ -230,7 +231,7 @@ class DesktopBrokenPasswordTest : public DesktopLockTest,
 // the handheld; the owner's signature unlocks and restores it from the gate's text.
 TEST_P(DesktopBrokenPasswordTest, KeepsTheGateAndTheOwnersSignatureRestoresIt) {
     const BrokenPasswordCase c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     const std::string stored = file(platform::kSystemPasswordName);
     if (c.remove)
         ASSERT_EQ(unlink(stored.c_str()), 0);
@@ -300,7 +301,7 @@ class DesktopAccountTest : public DesktopLockTest {
 };
 
 TEST_F(DesktopAccountTest, TheAccountPasswordUnlocksThroughPamAndResetsNothing) {
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock(true, PamEnvironment()));
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
@@ -330,7 +331,7 @@ TEST_F(DesktopAccountTest, AnUnusableDeviceStillOffersTheAccountPassword) {
 }
 
 TEST_F(DesktopLockTest, WithoutTestInputAGenuineReplayCannotUnlock) {
-    ASSERT_NO_FATAL_FAILURE(EnrollOwner(kResetAction));
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock(false));
     ASSERT_NO_FATAL_FAILURE(Wake());
     EXPECT_EQ(Count("1 test devices refused"), 1u) << Log();
