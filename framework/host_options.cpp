@@ -105,6 +105,14 @@ int FullScreenZoom(QSize display, QSize power) {
     return std::max(fits, 1);
 }
 
+int WindowZoom(QSize available, QSize window, int preferred) {
+    for (int zoom = std::min(preferred, kLargestZoom); zoom > 1; --zoom)
+        if (window.width() * zoom <= available.width() &&
+            window.height() * zoom <= available.height())
+            return zoom;
+    return 1;
+}
+
 FullScreenLayout LayoutFullScreen(QSize display, QSize power) {
     FullScreenLayout layout;
     const int left = std::max(0, (display.width() - kScreenWidth) / 2);

@@ -30,6 +30,9 @@ inline constexpr QSize kFullScreenPowerSize{64, 28};
 // fits with `power` beside or below it; where no zoom leaves room for it, the largest at
 // which the screen alone fits (then `power` lies over a corner of the display).
 int FullScreenZoom(QSize display, QSize power);
+// A window of `window` device pixels on a display whose free area is `available` pixels: the
+// largest zoom up to `preferred` at which it fits whole, and 1 where none does.
+int WindowZoom(QSize available, QSize window, int preferred);
 // Where the device screen (centred) and `power` go on a display of `display` device pixels,
 // that is its pixels at the zoom in effect.
 struct FullScreenLayout {

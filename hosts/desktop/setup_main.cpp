@@ -5,9 +5,11 @@
 //   scrivlock-setup [--device DIR] [--zoom N]
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/device_screen.h"
 #include "framework/host_options.h"
@@ -34,7 +36,8 @@ void Usage(FILE* out) {
         "  the action after three mismatches. Lock the session with scrivlock-lock.\n"
         "  --device DIR   the device root (default: $SCRIVLOCK_DEVICE, else\n"
         "                 $XDG_DATA_HOME/scrivlock/device)\n"
-        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2)\n",
+        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2, or 1\n"
+        "                 where the window would not fit the display at 2)\n",
         out);
 }
 
@@ -46,6 +49,38 @@ QString HardResetNote(const std::string& root) {
                "the lock until the next input. Your account password always unlocks the "
                "session too.")
         .arg(QString::fromStdString(root));
+}
+
+// The setup window in device pixels: the screen, the note below it, a margin around.
+constexpr int kMargin = 8;
+constexpr int kNotePixelSize = 10;
+
+QFont NoteFont(QFont font) {
+    font.setPixelSize(kNotePixelSize);
+    return font;
+}
+
+QSize WindowSize(int noteHeight) {
+    return QSize(framework::kScreenWidth + 2 * kMargin,
+                 kMargin + framework::kScreenHeight + kMargin + noteHeight + kMargin);
+}
+
+// Without --zoom: the preferred zoom unless the window would then not fit the display's free
+// area (a laptop's 768 lines less its panel). Measured with a short-lived application, before
+// the real one takes the zoom as its scale factor.
+int FittingZoom(int argc, char** argv, const QString& noteText) {
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    int count = argc;
+    QApplication probe(count, args.data());
+    const QScreen* display = QGuiApplication::primaryScreen();
+    if (!display) return kDesktopZoom;
+    QLabel note(noteText);
+    note.setWordWrap(true);
+    note.setFont(NoteFont(note.font()));
+    return framework::WindowZoom(display->availableGeometry().size(),
+                                 WindowSize(note.heightForWidth(framework::kScreenWidth)),
+                                 kDesktopZoom);
 }
 
 }  // namespace
@@ -92,6 +127,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!host.zoomGiven) host.zoom = FittingZoom(argc, argv, HardResetNote(root));
     framework::ApplyHostOptionsBeforeApplication(host);
     QApplication app(argc, argv);
     app.setApplicationName("scrivlock-setup");
@@ -113,7 +149,6 @@ int main(int argc, char** argv) {
     });
 
     // Placed by hand: the device screen keeps its 240 x 320 whatever the note needs.
-    constexpr int kMargin = 8;
     QWidget window;
     window.setWindowTitle("Scrivlock Setup");
     framework::DeviceScreen screen;
@@ -122,13 +157,11 @@ int main(int argc, char** argv) {
     auto* note = new QLabel(HardResetNote(root), &window);
     note->setObjectName("hardResetNote");
     note->setWordWrap(true);
-    QFont small = note->font();
-    small.setPixelSize(10);
-    note->setFont(small);
+    note->setFont(NoteFont(note->font()));
     const int noteTop = kMargin + framework::kScreenHeight + kMargin;
     const int noteHeight = note->heightForWidth(framework::kScreenWidth);
     note->setGeometry(kMargin, noteTop, framework::kScreenWidth, noteHeight);
-    window.setFixedSize(framework::kScreenWidth + 2 * kMargin, noteTop + noteHeight + kMargin);
+    window.setFixedSize(WindowSize(noteHeight));
     desktop::LogActiveWindow(screen, "scrivlock-setup");
     window.show();
 

@@ -221,4 +221,29 @@ TEST(HostOptionsTest, FullScreenTakesTheLargestZoomThatFitsAndCentresTheDevice) 
     EXPECT_EQ(framework::LayoutFullScreen({200, 200}, power).screen, QRect(0, 0, 240, 320));
 }
 
+// A desktop window of the device's own (a setup beside the lock): as large as asked, unless the
+// display's free area cannot hold it whole.
+TEST(HostOptionsTest, WindowZoomIsTheLargestUpToTheAskedThatFits) {
+    struct Case {
+        QSize available;
+        int preferred;
+        int zoom;
+    };
+    const QSize window(256, 440);
+    const Case cases[] = {
+        {{1280, 1024}, 2, 2},                        // 512 x 880 fits
+        {{1024, 740}, 2, 1},                         // a 768 display less its panel: 880 does not
+        {{512, 880}, 2, 2},                          // exactly
+        {{511, 880}, 2, 1},   {{3840, 2160}, 2, 2},  // never above the asked zoom
+        {{3840, 2160}, 4, 4}, {{3840, 2160}, 9, 4},  // as far as the display holds it
+        {{100, 100}, 2, 1},                          // nothing fits: the smallest
+        {{0, 0}, 2, 1},                              // no screen measured
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.available.width() << " x " << c.available.height()
+                                        << " up to " << c.preferred);
+        EXPECT_EQ(framework::WindowZoom(c.available, window, c.preferred), c.zoom);
+    }
+}
+
 }  // namespace

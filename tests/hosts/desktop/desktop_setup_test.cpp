@@ -19,7 +19,6 @@ using desktoptest::WaitUntil;
 using desktoptest::XSession;
 
 constexpr int kWait = 20000;
-constexpr int kZoom = 2;    // the program's default
 constexpr int kMargin = 8;  // device pixels around the device screen in its window
 constexpr scriv::siginput::DialogRect kEnableRect{8, 13, 90, 11};      // dialog 130
 constexpr scriv::siginput::DialogRect kCreateSignRect{7, 30, 46, 14};  // dialog 130
@@ -28,9 +27,11 @@ class DesktopSetupTest : public TempDevice {
   protected:
     void SetUp() override {
         TempDevice::SetUp();
-        std::string error;
-        ASSERT_TRUE(x_.Start(1024, 768, &error)) << error;
         log_ = base_ + "/setup.log";
+    }
+    void StartDisplay(int width, int height) {
+        std::string error;
+        ASSERT_TRUE(x_.Start(width, height, &error)) << error;
     }
     void TearDown() override {
         setup_.Kill();
@@ -63,17 +64,35 @@ class DesktopSetupTest : public TempDevice {
     std::string log_;
 };
 
+struct SetupDisplay {
+    int width;
+    int height;
+    std::vector<std::string> zoomArgs;
+    int zoom;
+};
+
+class DesktopSetupZoomTest : public DesktopSetupTest,
+                             public ::testing::WithParamInterface<SetupDisplay> {};
+
 // On first use it installs the applet on the device root, shows the applet's own setup at
 // the zoom in its window with the hard reset's meaning on a desktop, and the mouse reaches
-// the applet's buttons.
-TEST_F(DesktopSetupTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse) {
-    ASSERT_TRUE(Start({"--device", root_}));
+// the applet's buttons. Zoom 2 unless the window would not fit the display whole.
+TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse) {
+    const SetupDisplay& d = GetParam();
+    const int kZoom = d.zoom;
+    StartDisplay(d.width, d.height);
+    std::vector<std::string> args{"--device", root_};
+    args.insert(args.end(), d.zoomArgs.begin(), d.zoomArgs.end());
+    ASSERT_TRUE(Start(args));
     ASSERT_TRUE(WaitForLog("scrivlock-setup: active 'Scrivlock Setup' Dialog")) << Log();
     EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
     XSession::Area area;
     ASSERT_TRUE(WaitUntil([&] { return x_.FindWindow("Scrivlock Setup", &area); }, kWait));
     EXPECT_EQ(area.width, (240 + 2 * kMargin) * kZoom);
     EXPECT_GT(area.height, (320 + 2 * kMargin) * kZoom);  // the note below the screen
+    if (d.zoomArgs.empty()) {
+        EXPECT_LE(area.y + area.height, d.height);
+    }
 
     // Drawn once the window is mapped; the buttons below take input only when Enable is on.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -94,7 +113,18 @@ TEST_F(DesktopSetupTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse) {
     EXPECT_TRUE(setup_.Running());
 }
 
+INSTANTIATE_TEST_SUITE_P(Displays, DesktopSetupZoomTest,
+                         ::testing::Values(SetupDisplay{1280, 1024, {}, 2},
+                                           SetupDisplay{1024, 768, {}, 1},
+                                           SetupDisplay{1024, 768, {"--zoom", "2"}, 2}),
+                         [](const ::testing::TestParamInfo<SetupDisplay>& info) {
+                             const SetupDisplay& d = info.param;
+                             return std::to_string(d.width) + "x" + std::to_string(d.height) +
+                                    (d.zoomArgs.empty() ? "_Default" : "_ZoomGiven");
+                         });
+
 TEST_F(DesktopSetupTest, RefusesADeviceRootItCannotUse) {
+    StartDisplay(1024, 768);
     const std::string notAFolder = base_ + "/plain-file";
     writeFile(notAFolder, "x");
     ASSERT_TRUE(Start({"--device", notAFolder + "/device"}));
