@@ -33,10 +33,13 @@ scriv_install_program(scrivctl MANUAL "examine and administer a Scrivlock device
 scriv_install_program(dlgshot MANUAL "render the Scrivlock dialogs and the device screen to PNG")
 # The desktop lock: its setup, the xsecurelock module (started only by xsecurelock) and the
 # script that starts xsecurelock with it.
-scriv_install_program(scrivlock-setup)
+scriv_install_program(scrivlock-setup MANUAL "set up the signature lock of this desktop session")
 scriv_install_program(auth_scrivlock LIBEXEC)
 install(PROGRAMS "${CMAKE_BINARY_DIR}/bin/scrivlock-lock" DESTINATION "${CMAKE_INSTALL_BINDIR}"
     COMPONENT scrivlock)
+scriv_manual_page_of(scrivlock-lock "${CMAKE_BINARY_DIR}/bin/scrivlock-lock"
+    "${CMAKE_SOURCE_DIR}/hosts/desktop/scrivlock-lock.in"
+    "lock this X11 session with the owner's signature" scrivlock)
 
 # The README and the pictures and notes it links to.
 add_subdirectory("${CMAKE_SOURCE_DIR}/docs" "${CMAKE_BINARY_DIR}/docs")

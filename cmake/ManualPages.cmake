@@ -10,6 +10,13 @@ function(scriv_manual_page target description component)
     if(NOT program)
         set(program ${target})
     endif()
+    scriv_manual_page_of(${program} "$<TARGET_FILE:${target}>" ${target} "${description}"
+        ${component})
+endfunction()
+
+# scriv_manual_page_of(PROGRAM PATH DEPENDS "one-line description" COMPONENT): the same for a
+# program that is no target of its own (a script), run from PATH once DEPENDS is built.
+function(scriv_manual_page_of program path depends description component)
     set(include "${CMAKE_SOURCE_DIR}/man/${program}.h2m")
     set(page "${CMAKE_BINARY_DIR}/man/${program}.1")
     # The program runs without a display, and a sanitised build's leak report is no part of
@@ -19,9 +26,9 @@ function(scriv_manual_page target description component)
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
             ${HELP2MAN} --no-info --section=1 --name=${description}
             --version-string=${PROJECT_VERSION} --include=${include} --output=${page}
-            $<TARGET_FILE:${target}>
+            ${path}
         COMMAND ${GZIP} -9 -n -f "${page}"
-        DEPENDS ${target} "${include}"
+        DEPENDS ${depends} "${include}"
         COMMENT "Manual page ${program}(1)"
         VERBATIM)
     add_custom_target(${program}_manual ALL DEPENDS "${page}.gz")

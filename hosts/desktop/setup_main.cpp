@@ -32,8 +32,9 @@ constexpr char16_t kAppletName[] = u"Scrivlock";
 void Usage(FILE* out) {
     std::fputs(
         "usage: scrivlock-setup [--device DIR] [--zoom N]\n"
-        "  Scrivlock's setup on this desktop: enroll your sign, set the fallback password,\n"
-        "  the action after three mismatches. Lock the session with scrivlock-lock.\n"
+        "Scrivlock's setup on this desktop: enroll your sign, set the fallback password,\n"
+        "the action after three mismatches. Lock the session with scrivlock-lock.\n"
+        "\n"
         "  --device DIR   the device root (default: $SCRIVLOCK_DEVICE, else\n"
         "                 $XDG_DATA_HOME/scrivlock/device)\n"
         "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2, or 1\n"

@@ -42,15 +42,13 @@ expect_eq "libstylomatch-dev contents" "$( {
     doc libstylomatch-dev
 } | sort)" "$(contents libstylomatch-dev)"
 expect_eq "scrivlock contents" "$( {
-    for p in handheld stylomatch scrivctl dlgshot; do
+    for p in handheld stylomatch scrivctl dlgshot scrivlock-setup scrivlock-lock; do
         echo "./usr/bin/$p"
         echo "./usr/share/man/man1/$p.1.gz"
     done
     for f in libscrivlock.so libsyscore.so libscrivframework.so libscrivplatform.so; do
         echo "$l/scrivlock/$f"
     done
-    echo ./usr/bin/scrivlock-setup
-    echo ./usr/bin/scrivlock-lock
     echo ./usr/libexec/scrivlock/auth_scrivlock
     echo ./usr/share/doc/scrivlock/README.md
     doc scrivlock

@@ -25,6 +25,7 @@ for f in bin/handheld bin/stylomatch bin/scrivctl bin/dlgshot bin/scrivlock-setu
     "$libdir/cmake/Stylomatch/StylomatchTargets.cmake" \
     share/man/man1/stylomatch.1.gz share/man/man1/scrivctl.1.gz \
     share/man/man1/handheld.1.gz share/man/man1/dlgshot.1.gz \
+    share/man/man1/scrivlock-setup.1.gz share/man/man1/scrivlock-lock.1.gz \
     share/doc/scrivlock/README.md share/doc/scrivlock/docs/handheld.md \
     share/doc/scrivlock/docs/handheld-13-gate.png; do
     [ -f "$stage/$f" ] || fail "not installed: $f"
