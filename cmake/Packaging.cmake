@@ -106,9 +106,10 @@ fallback password) is given. After three failures in a row the configured
 action follows.
 .
 This package holds the Scrivlock applet with its private libraries, the
-handheld (the device's shell and Control Panel on a desktop), the engine's
-command-line tool stylomatch, the administration tool scrivctl and the dialog
-renderer dlgshot.")
+handheld (the device's shell and Control Panel on a desktop), the desktop
+lock (scrivlock-setup, and scrivlock-lock with its xsecurelock module
+auth_scrivlock), the engine's command-line tool stylomatch, the
+administration tool scrivctl and the dialog renderer dlgshot.")
 set(CPACK_DEBIAN_SCRIVLOCK_DEV_DESCRIPTION "lock that opens only for its owner's handwritten signature (development)
 Scrivlock locks a handheld behind its owner's handwritten secret sign.
 .
