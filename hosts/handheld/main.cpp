@@ -33,6 +33,7 @@ void Usage(FILE* out) {
         "                 and point the power-on password prompt at it\n"
         "  uninstall      remove both again\n"
         "  --device DIR   the device's root directory (default: $SCRIVLOCK_DEVICE, else\n"
+        "                 $XDG_DATA_HOME/scrivlock/device, else\n"
         "                 ~/.local/share/scrivlock/device)\n"
         "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2)\n"
         "  --fullscreen   the screen takes the whole display, at the largest zoom that fits\n"

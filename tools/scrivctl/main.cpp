@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     "      the SD against the mean, as the engine ranks its features, below 5 % steady,\n"
     "      below 10 % varies, else varies a lot\n"
     "  identity                               device identity and owner name\n"
-    "The device is DIR, else $SCRIVLOCK_DEVICE, else $XDG_DATA_HOME/scrivlock/device.\n";
+    "The device is DIR, else $SCRIVLOCK_DEVICE, else $XDG_DATA_HOME/scrivlock/device, else\n"
+    "~/.local/share/scrivlock/device.\n";
 
 }  // namespace
 
