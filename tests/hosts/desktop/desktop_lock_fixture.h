@@ -47,6 +47,33 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kWait = 20000;
 
+inline pid_t ParentOf(pid_t pid) {
+    // "pid (comm) state ppid ...": the name may hold blanks, so from its closing parenthesis.
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    char state = 0;
+    int parent = 0;
+    return std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 ? parent : 0;
+}
+
+// The module processes that xsecurelock (`locker`) started, however deep.
+inline std::vector<pid_t> ModulePids(pid_t locker) {
+    std::vector<pid_t> pids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::stoi(name);
+        if (ReadText(entry.path().string() + "/comm").rfind("auth_scrivlock", 0) != 0) continue;
+        for (pid_t p = ParentOf(pid); p > 1; p = ParentOf(p))
+            if (p == locker) {
+                pids.push_back(pid);
+                break;
+            }
+    }
+    return pids;
+}
+
 class DesktopLockTest : public TempDevice {
   protected:
     void SetUp() override {
