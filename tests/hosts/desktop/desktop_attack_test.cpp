@@ -19,13 +19,7 @@ TEST_F(DesktopLockTest, ASecondMasterPointerCannotSignForTheOwner) {
     ASSERT_TRUE(x_.AddMasterPointer("Second"));
     ASSERT_TRUE(x_.UseMasterPointer("Second"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Write("U1S6.TXT");
-    Accept();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    EXPECT_TRUE(locker_.Running()) << Log();
-    EXPECT_EQ(Count("exit 0"), 0u) << Log();
-    EXPECT_EQ(Count(kMessageBoxUp), 0u) << Log();
-    EXPECT_EQ(StoredFailCount(), 0u);
+    ASSERT_NO_FATAL_FAILURE(ReplayReachesNothing());
 }
 
 }  // namespace

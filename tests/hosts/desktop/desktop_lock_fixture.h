@@ -275,6 +275,18 @@ class DesktopLockTest : public TempDevice {
         }
     }
 
+    // The owner's genuine signature and Accept from input the lock must refuse: nothing of it
+    // reaches the pad (no verdict, no count) and the session stays locked.
+    void ReplayReachesNothing() {
+        Write("U1S6.TXT");
+        Accept();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        EXPECT_TRUE(locker_.Running()) << Log();
+        EXPECT_EQ(Count("exit 0"), 0u) << Log();
+        EXPECT_EQ(Count(kMessageBoxUp), 0u) << Log();
+        EXPECT_EQ(StoredFailCount(), 0u);
+    }
+
     static constexpr char kMessageBoxUp[] = "active 'Scrivlock' Dialog";
     static constexpr char kPadUp[] = "active '' Dialog";
 

@@ -265,14 +265,7 @@ TEST_F(DesktopLockTest, WithoutTestInputAGenuineReplayCannotUnlock) {
     ASSERT_NO_FATAL_FAILURE(Lock(false));
     ASSERT_NO_FATAL_FAILURE(Wake());
     EXPECT_EQ(Count("1 test devices refused"), 1u) << Log();
-    Write("U1S6.TXT");
-    Accept();
-    // Nothing of it reaches the pad: no verdict, no count, still locked.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    EXPECT_TRUE(locker_.Running()) << Log();
-    EXPECT_EQ(Count("exit 0"), 0u) << Log();
-    EXPECT_EQ(Count(kMessageBoxUp), 0u) << Log();
-    EXPECT_EQ(StoredFailCount(), 0u);
+    ASSERT_NO_FATAL_FAILURE(ReplayReachesNothing());
 }
 
 }  // namespace
