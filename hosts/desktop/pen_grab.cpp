@@ -115,11 +115,25 @@ void PenGrab::GrabAll() {
 }
 
 bool PenGrab::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (m_opcode == 0 || eventType != "xcb_generic_event_t") return false;
+    if (eventType != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_GE_GENERIC) return false;
+    switch (event->response_type & 0x7f) {
+        // Qt makes no input of its own from X: the pen comes only from the grabbed devices
+        // and the keys only from xsecurelock's pipe. A master pointer or keyboard that a
+        // client added (xsecurelock grabs only the first) would otherwise reach the pad.
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+        case XCB_MOTION_NOTIFY:
+            return true;
+        case XCB_GE_GENERIC:
+            break;
+        default:
+            return false;
+    }
     auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
-    if (generic->extension != m_opcode) return false;
+    if (m_opcode == 0 || generic->extension != m_opcode) return false;
     switch (generic->event_type) {
         case XCB_INPUT_HIERARCHY:
             // A pointer plugged in (or enabled) is grabbed at once; one that went away is
@@ -145,11 +159,17 @@ bool PenGrab::nativeEventFilter(const QByteArray& eventType, void* message, qint
         case XCB_INPUT_BUTTON_RELEASE:
         case XCB_INPUT_MOTION:
             break;
+        case XCB_INPUT_KEY_PRESS:
+        case XCB_INPUT_KEY_RELEASE:
+        case XCB_INPUT_TOUCH_BEGIN:
+        case XCB_INPUT_TOUCH_UPDATE:
+        case XCB_INPUT_TOUCH_END:
+            return true;
         default:
             return false;
     }
     auto* e = reinterpret_cast<xcb_input_button_press_event_t*>(event);
-    if (!m_grabbed.count(e->deviceid)) return false;
+    if (!m_grabbed.count(e->deviceid)) return true;
     if (m_activity) m_activity();
     Handle(generic->event_type, e);
     return true;

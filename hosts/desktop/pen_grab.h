@@ -7,6 +7,8 @@
 //
 // XTEST devices carry input that any X client can fake; they stay ungrabbed (their input
 // goes to xsecurelock, which only wakes the lock with it) unless test input is allowed.
+// Every other pointer, key or touch event that reaches the module's windows (from a master
+// device that a client added, which xsecurelock has not grabbed) is dropped before Qt sees it.
 #pragma once
 
 #include <xcb/xcb.h>

@@ -47,6 +47,33 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kWait = 20000;
 
+inline pid_t ParentOf(pid_t pid) {
+    // "pid (comm) state ppid ...": the name may hold blanks, so from its closing parenthesis.
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    char state = 0;
+    int parent = 0;
+    return std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 ? parent : 0;
+}
+
+// The module processes that xsecurelock (`locker`) started, however deep.
+inline std::vector<pid_t> ModulePids(pid_t locker) {
+    std::vector<pid_t> pids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::stoi(name);
+        if (ReadText(entry.path().string() + "/comm").rfind("auth_scrivlock", 0) != 0) continue;
+        for (pid_t p = ParentOf(pid); p > 1; p = ParentOf(p))
+            if (p == locker) {
+                pids.push_back(pid);
+                break;
+            }
+    }
+    return pids;
+}
+
 class DesktopLockTest : public TempDevice {
   protected:
     void SetUp() override {
@@ -246,6 +273,18 @@ class DesktopLockTest : public TempDevice {
             ASSERT_TRUE(WaitForLog(kPadUp, pads + 1)) << Log();
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
+    }
+
+    // The owner's genuine signature and Accept from input the lock must refuse: nothing of it
+    // reaches the pad (no verdict, no count) and the session stays locked.
+    void ReplayReachesNothing() {
+        Write("U1S6.TXT");
+        Accept();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        EXPECT_TRUE(locker_.Running()) << Log();
+        EXPECT_EQ(Count("exit 0"), 0u) << Log();
+        EXPECT_EQ(Count(kMessageBoxUp), 0u) << Log();
+        EXPECT_EQ(StoredFailCount(), 0u);
     }
 
     static constexpr char kMessageBoxUp[] = "active 'Scrivlock' Dialog";

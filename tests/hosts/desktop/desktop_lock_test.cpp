@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/device_files.h"
-#include "tests/hosts/desktop/desktop_lock_fixture.h"
+#include "tests/hosts/desktop/desktop_account_fixture.h"
 
 using namespace desktoptest;
 
@@ -32,33 +32,6 @@ TEST_F(DesktopLockTest, AForgeryKeepsTheSessionLocked) {
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1, true, "desktop-03-mismatch"));
     EXPECT_TRUE(locker_.Running());
-}
-
-pid_t ParentOf(pid_t pid) {
-    // "pid (comm) state ppid ...": the name may hold blanks, so from its closing parenthesis.
-    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    char state = 0;
-    int parent = 0;
-    return std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 ? parent : 0;
-}
-
-// The module processes that xsecurelock (`locker`) started, however deep.
-std::vector<pid_t> ModulePids(pid_t locker) {
-    std::vector<pid_t> pids;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t pid = std::stoi(name);
-        if (ReadText(entry.path().string() + "/comm").rfind("auth_scrivlock", 0) != 0) continue;
-        for (pid_t p = ParentOf(pid); p > 1; p = ParentOf(p))
-            if (p == locker) {
-                pids.push_back(pid);
-                break;
-            }
-    }
-    return pids;
 }
 
 TEST_F(DesktopLockTest, ABlankAcceptKeepsTheSessionLocked) {
@@ -257,49 +230,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenPasswordCase{"Missing", true, "The system password is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class DesktopAccountTest : public DesktopLockTest {
-  protected:
-    // A PAM service of the test's own through pam_wrapper: no root, no system files.
-    std::map<std::string, std::string> PamEnvironment() {
-        const std::string dir = base_ + "/pam.d";
-        std::filesystem::create_directories(dir);
-        const std::string passdb = base_ + "/passdb";
-        writeFile(passdb, desktop::AccountName() + ":" + kAccountPassword + ":scrivlock-test\n");
-        const std::string module = std::string(PAM_WRAPPER_MODULES) + "/pam_matrix.so";
-        writeFile(dir + "/scrivlock-test", "auth required " + module + " passdb=" + passdb +
-                                               "\naccount required " + module +
-                                               " passdb=" + passdb + "\n");
-        std::string asan = Environment()["ASAN_OPTIONS"];
-        asan += (asan.empty() ? "" : ":") + std::string("verify_asan_link_order=0");
-        return {{"LD_PRELOAD", PAM_WRAPPER_LIBRARY},
-                {"PAM_WRAPPER", "1"},
-                {"PAM_WRAPPER_SERVICE_DIR", dir},
-                // Deep binding and the sanitizers cannot meet; Debian's 1.1.4 reads the
-                // switch under its sibling's name.
-                {"PAM_WRAPPER_DISABLE_DEEPBIND", "1"},
-                {"UID_WRAPPER_DISABLE_DEEPBIND", "1"},
-                {"XSECURELOCK_PAM_SERVICE", "scrivlock-test"},
-                {"ASAN_OPTIONS", asan}};
-    }
-
-    void TapAccountButton() {
-        const std::string log = Log();
-        const size_t at = log.find("account password button at ");
-        ASSERT_NE(at, std::string::npos) << log;
-        int x = 0, y = 0, w = 0, h = 0;
-        ASSERT_EQ(
-            std::sscanf(log.c_str() + at, "account password button at %d %d %d %d", &x, &y, &w, &h),
-            4);
-        x_.MoveTo(x + w / 2, y + h / 2);
-        x_.Button(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        x_.Button(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-
-    static constexpr char kAccountPassword[] = "desk2026pass";
-};
-
 TEST_F(DesktopAccountTest, TheAccountPasswordUnlocksThroughPamAndResetsNothing) {
     ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock(true, PamEnvironment()));
@@ -335,14 +265,7 @@ TEST_F(DesktopLockTest, WithoutTestInputAGenuineReplayCannotUnlock) {
     ASSERT_NO_FATAL_FAILURE(Lock(false));
     ASSERT_NO_FATAL_FAILURE(Wake());
     EXPECT_EQ(Count("1 test devices refused"), 1u) << Log();
-    Write("U1S6.TXT");
-    Accept();
-    // Nothing of it reaches the pad: no verdict, no count, still locked.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    EXPECT_TRUE(locker_.Running()) << Log();
-    EXPECT_EQ(Count("exit 0"), 0u) << Log();
-    EXPECT_EQ(Count(kMessageBoxUp), 0u) << Log();
-    EXPECT_EQ(StoredFailCount(), 0u);
+    ASSERT_NO_FATAL_FAILURE(ReplayReachesNothing());
 }
 
 }  // namespace

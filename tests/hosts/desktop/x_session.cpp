@@ -4,6 +4,7 @@
 // After Qt: Xlib defines macros (Status, CursorShape) that Qt's headers use as names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -174,6 +175,35 @@ void XSession::Type(const std::string& text) {
         const char keysym[2] = {c, 0};
         Key(keysym);
     }
+}
+
+bool XSession::AddMasterPointer(const std::string& name) {
+    int major = 2, minor = 2;
+    if (XIQueryVersion(m_display, &major, &minor) != Success) return false;
+    std::string text = name;
+    XIAddMasterInfo add{};
+    add.type = XIAddMaster;
+    add.name = text.data();
+    add.send_core = True;
+    add.enable = True;
+    const bool ok = XIChangeHierarchy(m_display, reinterpret_cast<XIAnyHierarchyChangeInfo*>(&add),
+                                      1) == Success;
+    XSync(m_display, False);
+    return ok;
+}
+
+bool XSession::UseMasterPointer(const std::string& name) {
+    int count = 0;
+    XIDeviceInfo* info = XIQueryDevice(m_display, XIAllMasterDevices, &count);
+    int id = -1;
+    for (int i = 0; i < count; ++i)
+        if (info[i].use == XIMasterPointer && name + " pointer" == info[i].name)
+            id = info[i].deviceid;
+    XIFreeDeviceInfo(info);
+    if (id < 0) return false;
+    const bool ok = XISetClientPointer(m_display, None, id) == Success;
+    XSync(m_display, False);
+    return ok;
 }
 
 bool XSession::SaveScreen(const std::string& path) {

@@ -58,6 +58,10 @@ class XSession {
     void Button(bool down);
     void Key(const char* keysym);
     void Type(const std::string& text);
+    // A second master pointer and keyboard (with their XTEST devices), as any client may
+    // make; with `use`, this connection's XTEST input goes through it from then on.
+    bool AddMasterPointer(const std::string& name);
+    bool UseMasterPointer(const std::string& name);
     // The whole screen as an image file (PNG by Qt, from the root window's pixels).
     bool SaveScreen(const std::string& path);
     // A mapped top-level window named `name` (WM_NAME): where it lies on the screen.
