@@ -15,6 +15,7 @@
 #include "hosts/desktop/desktop_lock.h"
 #include "hosts/desktop/keystrokes.h"
 #include "hosts/desktop/lock_layout.h"
+#include "hosts/desktop/lock_window_watch.h"
 #include "hosts/desktop/pen_delivery.h"
 #include "hosts/desktop/pen_grab.h"
 #include "hosts/desktop/test_input.h"
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
     // xsecurelock leaves its window unmapped for the module to show.
     xcb_map_window(connection, saver);
     xcb_flush(connection);
+
+    std::fprintf(stderr, "auth_scrivlock: lock window %u, %d x %d\n", saver, width, height);
+    desktop::LockWindowWatch resized(connection, saver, width, height,
+                                     [&lock] { lock.LeaveLocked("the lock window changed size"); });
+    app.installNativeEventFilter(&resized);
 
     desktop::PenDelivery delivery(window, layout.zoom);
     desktop::PenGrab grab(

@@ -128,6 +128,10 @@ void DesktopLock::ShowAccountOnly(const QString& why) {
     m_account->Open();
 }
 
+void DesktopLock::LeaveLocked(const char* why) {
+    Leave(kExitLocked, why);
+}
+
 void DesktopLock::Leave(int code, const char* why) {
     std::fprintf(stderr, "auth_scrivlock: exit %d (%s) at %llu\n", code, why,
                  static_cast<unsigned long long>(MonotonicMs()));

@@ -54,6 +54,8 @@ class DesktopLock : public QObject {
     void Run();
     // Any input: the idle time starts again.
     void Touched();
+    // Ends the module with the session locked; the next input starts a new one.
+    [[noreturn]] void LeaveLocked(const char* why);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "tests/hosts/desktop/desktop_account_fixture.h"
 
 using namespace desktoptest;
@@ -20,6 +24,38 @@ TEST_F(DesktopLockTest, ASecondMasterPointerCannotSignForTheOwner) {
     ASSERT_TRUE(x_.UseMasterPointer("Second"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_NO_FATAL_FAILURE(ReplayReachesNothing());
+}
+
+// The screen changes under the gate (a monitor unplugged, a rotation) and xsecurelock resizes
+// its window: the module must not keep a layout that leaves the pad or the account password
+// off the screen. It leaves, still locked, and the next motion starts one of the new size.
+TEST_F(DesktopLockTest, AResizedLockWindowGetsAModuleOfItsSize) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(Lock());
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    const std::string log = Log();
+    const size_t at = log.find("auth_scrivlock: lock window ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const unsigned long window =
+        std::stoul(log.substr(at + std::strlen("auth_scrivlock: lock window ")));
+
+    x_.ResizeWindow(window, 640, 480);
+    ASSERT_TRUE(WaitForLog("exit 1 (the lock window changed size)")) << Log();
+    EXPECT_TRUE(locker_.Running());
+    EXPECT_EQ(StoredFailCount(), 0u);
+
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    EXPECT_TRUE(WaitForLog("lock window " + std::to_string(window) + ", 640 x 480")) << Log();
+    // The account password's button lies inside the smaller window.
+    const std::string after = Log();
+    const size_t button = after.rfind("account password button at ");
+    ASSERT_NE(button, std::string::npos) << after;
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(after.c_str() + button, "account password button at %d %d %d %d", &x, &y,
+                          &w, &h),
+              4);
+    EXPECT_LE(x + w, 640);
+    EXPECT_LE(y + h, 480);
 }
 
 }  // namespace

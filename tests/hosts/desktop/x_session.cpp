@@ -219,6 +219,12 @@ bool XSession::SaveScreen(const std::string& path) {
     return out.save(QString::fromStdString(path));
 }
 
+void XSession::ResizeWindow(unsigned long window, int width, int height) {
+    XResizeWindow(m_display, static_cast<Window>(window), static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XFlush(m_display);
+}
+
 bool XSession::FindWindow(const std::string& name, Area* area) {
     const Window root = DefaultRootWindow(m_display);
     Window rootReturn = 0;

@@ -69,6 +69,8 @@ class XSession {
         int x = 0, y = 0, width = 0, height = 0;
     };
     bool FindWindow(const std::string& name, Area* area);
+    // What another client (or the locker, when the screen changes) may do to any window.
+    void ResizeWindow(unsigned long window, int width, int height);
 
   private:
     Child m_server;
