@@ -89,16 +89,24 @@ Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
 }
 
 bool machineIdentifier(std::vector<uint8_t>& bytes) {
-    std::string text;
-    if (!ReadWholeFile("/etc/machine-id", 4096, text)) return false;
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
+    const std::string text = MachineIdText();
     if (text.empty()) return false;
     bytes = DeriveDeviceIdentifier(text);
     return true;
 }
 
 }  // namespace
+
+std::string MachineIdText() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::string text;
+        if (!ReadWholeFile(path, 4096, text)) continue;
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.pop_back();
+        if (!text.empty()) return text;
+    }
+    return {};
+}
 
 std::vector<uint8_t> DeriveDeviceIdentifier(std::string_view machineId) {
     std::vector<uint8_t> id(kDeviceIdentifierSize, 0);

@@ -9,12 +9,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
 inline constexpr uint32_t kDeviceIdentifierSize = 40;
+
+// This machine's id text, from /etc/machine-id or, where a system keeps it only there,
+// /var/lib/dbus/machine-id; empty when neither holds one (a bare container or chroot: the
+// query then fails and the applet takes its fallback identity).
+std::string MachineIdText();
 
 // The identifier structure for a given machine id text.
 std::vector<uint8_t> DeriveDeviceIdentifier(std::string_view machineId);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/device_identifier.h"
 #include "platform/platform_version.h"
 #include "tests/platform/temp_device.h"
 
@@ -319,6 +320,11 @@ TEST_F(SettingsStoreTest, FailedQueriesFallBackToTheBuildConstant) {
 
 TEST_F(SettingsStoreTest, ThisMachineHasAStableHexIdentity) {
     const std::u16string identity = GetDeviceIdentity();
+    if (platform::MachineIdText().empty()) {
+        // A machine without a machine id: every such device shares the fallback.
+        EXPECT_EQ(identity, std::u16string(FallbackIdentity));
+        return;
+    }
     ASSERT_EQ(identity.size(), 32u);
     for (char16_t c : identity)
         EXPECT_TRUE((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'));

@@ -40,13 +40,25 @@ TEST(DeriveDeviceIdentifier, StablePerMachineDistinctAcrossMachinesAndOpaque) {
     EXPECT_EQ(tail.find("\x4c\x4c\x45\x44"), std::string::npos);
 }
 
+// The machine's own identifier, or on a machine without a machine id (a bare container) a
+// failure the applet answers with its fallback identity.
 TEST_F(DeviceIdentifierTest, QueryReturnsTheWholeStructure) {
     std::vector<uint8_t> buffer(256, 0);
-    uint32_t returned = 0;
-    ASSERT_TRUE(platform::KernelIoControl(platform::kIoctlGetDeviceId, nullptr, 0, buffer.data(),
-                                          256, &returned));
+    uint32_t returned = 77;
+    const std::string machineId = platform::MachineIdText();
+    const bool ok = platform::KernelIoControl(platform::kIoctlGetDeviceId, nullptr, 0,
+                                              buffer.data(), 256, &returned);
+    if (machineId.empty()) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(platform::GetLastError(), platform::kErrorFileNotFound);
+        EXPECT_EQ(returned, 0u);
+        return;
+    }
+    ASSERT_TRUE(ok);
     EXPECT_EQ(returned, platform::kDeviceIdentifierSize);
     EXPECT_EQ(word(buffer, 0), returned);
+    buffer.resize(returned);
+    EXPECT_EQ(buffer, platform::DeriveDeviceIdentifier(machineId));
 }
 
 TEST_F(DeviceIdentifierTest, OverrideSuppliesRawBytesAndReportsSmallBuffers) {
