@@ -25,6 +25,7 @@
 #include "tests/hosts/child_process.h"
 #include "tests/hosts/handheld_fixture.h"
 #include "tests/support/signature_pen.h"
+#include "tests/support/stored_fail_count.h"
 
 namespace {
 
@@ -145,18 +146,7 @@ class HandheldPowerCycleTest : public HandheldFixture {
         QApplication::processEvents();
     }
 
-    uint32_t StoredFailCount() {
-        platform::RegKey* key = nullptr;
-        if (platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
-                                 &key) != platform::RegStatus::Ok)
-            return 0;
-        uint8_t value = 0;
-        uint32_t size = 1;
-        uint32_t type = 0;
-        platform::RegReadValue(key, u"C", &type, &value, &size);
-        platform::RegCloseKey(key);
-        return value;
-    }
+    uint32_t StoredFailCount() { return scriv::testlock::StoredFailCount(); }
 
     void WriteFailAction(uint8_t action) {
         platform::RegKey* key = nullptr;

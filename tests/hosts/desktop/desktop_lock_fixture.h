@@ -34,6 +34,7 @@
 #include "tests/hosts/desktop/x_session.h"
 #include "tests/platform/temp_device.h"
 #include "tests/support/signature_pen.h"
+#include "tests/support/stored_fail_count.h"
 
 namespace desktoptest {
 
@@ -242,18 +243,7 @@ class DesktopLockTest : public TempDevice {
     }
     void Accept() { Tap(kAcceptRect); }
 
-    uint32_t StoredFailCount() const {
-        platform::RegKey* key = nullptr;
-        if (platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
-                                 &key) != platform::RegStatus::Ok)
-            return 0;
-        uint8_t value = 0;
-        uint32_t size = 1;
-        uint32_t type = 0;
-        platform::RegReadValue(key, u"C", &type, &value, &size);
-        platform::RegCloseKey(key);
-        return value;
-    }
+    uint32_t StoredFailCount() const { return scriv::testlock::StoredFailCount(); }
 
     // One failed attempt: the gate's message box (caption "Scrivlock") is answered with
     // Return, and the count is written by then. With `next`, waits for the pad again.

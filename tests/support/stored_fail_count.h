@@ -1,0 +1,24 @@
+// The lock's fail count as the registry holds it (HKCU ControlPanel\Scrivlock "C", one byte),
+// read from outside the applet, as a test of a host sees it; 0 when it cannot be read.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/registry.h"
+
+namespace scriv::testlock {
+
+inline uint32_t StoredFailCount() {
+    platform::RegKey* key = nullptr;
+    if (platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", &key) !=
+        platform::RegStatus::Ok)
+        return 0;
+    uint8_t value = 0;
+    uint32_t size = 1;
+    uint32_t type = 0;
+    platform::RegReadValue(key, u"C", &type, &value, &size);
+    platform::RegCloseKey(key);
+    return value;
+}
+
+}  // namespace scriv::testlock
