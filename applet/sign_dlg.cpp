@@ -223,6 +223,11 @@ void CSignDlg::DrawStaticTexts(framework::CDC& dc) {
         CRect rect;
         child->GetWindowRect(&rect);
         ScreenToClient(&rect);
+        // The version's box, rounded to pixels, ends one past the screen's edge: aligned to
+        // that edge, its last digit would be cut off.
+        CRect client;
+        GetClientRect(&client);
+        rect.IntersectRect(rect, client);
         dc.DrawText(child->GetWindowText(), &rect, format);
     }
 }

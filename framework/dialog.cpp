@@ -347,7 +347,12 @@ int CDialog::DoModal() {
 
     if (self) self->hide();
     if (ownerWidget && ownerWasEnabled) ownerWidget->setEnabled(true);
-    if (ownerWidget && ownerWasActive) ownerWidget->raise();
+    if (ownerWidget && ownerWasActive) {
+        ownerWidget->raise();
+        // The owner raised goes over the keyboard it was typed with; the keyboard stays on top.
+        if (CWnd* sip = FindWindow(kInputPanelClass, nullptr))
+            if (sip->IsWindowVisible()) sip->Widget()->raise();
+    }
     m_controls.clear();
     DestroyWindow();
     if (DeviceScreen* screen = DeviceScreen::Existing()) screen->TaskbarChanged();

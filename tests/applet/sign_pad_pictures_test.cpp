@@ -68,6 +68,38 @@ TEST_F(SignPadPictures, GateLeavesNoInk) {
     dlg.DoModal();
 }
 
+// The version's box ends a pixel past the screen; its right-aligned text must still show whole
+// (as much ink as with the box moved clear of the edge), at the zoom the handheld starts with.
+TEST_F(SignPadPictures, VersionTextShowsWholeAtTheScreenEdge) {
+    driver.OnDialog(scrivlock::IDD_SIGN, [this](Probe& p) {
+        framework::CWnd* version = p.Dialog().GetDlgItem(scrivlock::IDC_SIGN_VERSION);
+        ASSERT_NE(version, nullptr);
+        framework::CRect box;
+        version->GetWindowRect(&box);
+        p.Dialog().ScreenToClient(&box);
+        constexpr int kZoom = 2;
+        const framework::CRect band{0, kZoom * (kTop + box.top), kZoom * framework::kScreenWidth,
+                                    kZoom * (kTop + box.bottom)};
+        const auto ink = [&] {
+            QWidget& screen = m_screen->Screen();
+            QImage image(screen.size() * kZoom, QImage::Format_RGB32);
+            image.setDevicePixelRatio(kZoom);
+            image.fill(Qt::white);
+            screen.render(&image);
+            return InkPixels(image, band);
+        };
+        const int atEdge = ink();
+        version->MoveWindow(box.left - 20, box.top, box.Width(), box.Height());
+        p.Dialog().Invalidate(true);
+        const int clear = ink();
+        EXPECT_GT(clear, 80);
+        EXPECT_EQ(atEdge, clear);
+        p.End(2);
+    });
+    CSignDlg dlg = CSignDlg::ForGate(m_owner);
+    dlg.DoModal();
+}
+
 TEST_F(SignPadPictures, PasswordPrompt) {
     driver.OnDialog(scrivlock::IDD_PASSWORD_PROMPT, [this](Probe& p) {
         p.Type(scrivlock::IDC_PROMPT_PASSWORD, u"secret");

@@ -63,6 +63,35 @@ TEST_F(InputPanelTest, TypesIntoTheFocusedEdit) {
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 
+// A message box over a dialog that covers the keyboard's place (a full-screen password prompt)
+// hands the dialog back with the keyboard still on top: a tablet has no other keys for the
+// next try.
+TEST_F(InputPanelTest, StaysOnTopOfItsDialogAfterAMessageBox) {
+    framework::CDialog dlg(testres::IDD_PASSWORDS);
+    driver.AnswerMessageBox(u"Invalid Password.", framework::IDOK);
+    driver.OnDialog(testres::IDD_PASSWORDS, [&](Probe& p) {
+        p.Dialog().MoveWindow(0, framework::kTaskbarHeight, framework::kScreenWidth,
+                              framework::kScreenHeight - framework::kTaskbarHeight);
+        FocusEdit(p, testres::IDC_PASSWORD_NEW);
+        ASSERT_TRUE(Panel()->IsWindowVisible());
+        framework::CRect panel;
+        Panel()->GetWindowRect(&panel);
+        const QPoint inside(panel.left + panel.Width() / 2, panel.top + panel.Height() / 2);
+        const auto onTop = [&] {
+            const QWidget* hit = framework::DeviceScreen::Current().childAt(inside);
+            return hit && (hit == Panel()->Widget() || Panel()->Widget()->isAncestorOf(hit));
+        };
+        EXPECT_TRUE(onTop());
+        p.Dialog().MessageBox(u"Invalid Password.", u"Password");
+        QApplication::processEvents();
+        EXPECT_TRUE(Panel()->IsWindowVisible());
+        EXPECT_TRUE(onTop());
+        p.End(2);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
 TEST_F(InputPanelTest, DialogWithoutPreferenceLeavesItHidden) {
     framework::CDialog dlg(&testdlg::kTemplate);
     driver.OnDialog(testdlg::IDD_TEST, [&](Probe& p) {
