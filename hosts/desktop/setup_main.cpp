@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,8 +38,8 @@ void Usage(FILE* out) {
         "\n"
         "  --device DIR   the device root (default: $SCRIVLOCK_DEVICE, else\n"
         "                 $XDG_DATA_HOME/scrivlock/device)\n"
-        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2, or 1\n"
-        "                 where the window would not fit the display at 2)\n",
+        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2, with\n"
+        "                 the note beside the screen or at 1 where it would not fit)\n",
         out);
 }
 
@@ -52,36 +53,57 @@ QString HardResetNote(const std::string& root) {
         .arg(QString::fromStdString(root));
 }
 
-// The setup window in device pixels: the screen, the note below it, a margin around.
+// The setup window in device pixels: the screen with a margin around, the note below it or,
+// where that is too tall for the display, beside it.
 constexpr int kMargin = 8;
 constexpr int kNotePixelSize = 10;
+constexpr int kNoteBesideWidth = 180;
 
 QFont NoteFont(QFont font) {
     font.setPixelSize(kNotePixelSize);
     return font;
 }
 
-QSize WindowSize(int noteHeight) {
-    return QSize(framework::kScreenWidth + 2 * kMargin,
-                 kMargin + framework::kScreenHeight + kMargin + noteHeight + kMargin);
+struct SetupLayout {
+    int zoom = kDesktopZoom;
+    bool noteBeside = false;
+};
+
+int NoteWidth(bool beside) {
+    return beside ? kNoteBesideWidth : framework::kScreenWidth;
 }
 
-// Without --zoom: the preferred zoom unless the window would then not fit the display's free
-// area (a laptop's 768 lines less its panel). Measured with a short-lived application, before
-// the real one takes the zoom as its scale factor.
-int FittingZoom(int argc, char** argv, const QString& noteText) {
+QSize WindowSize(bool beside, int noteHeight) {
+    const int screenWidth = framework::kScreenWidth + 2 * kMargin;
+    const int screenHeight = framework::kScreenHeight + 2 * kMargin;
+    if (beside)
+        return QSize(screenWidth + kNoteBesideWidth + kMargin,
+                     std::max(screenHeight, noteHeight + 2 * kMargin));
+    return QSize(screenWidth, screenHeight + noteHeight + kMargin);
+}
+
+// Without --zoom: the preferred zoom with the note below, else with the note beside where
+// that fits at a larger zoom (a laptop's 768 lines less its panel), else the zoom that fits.
+// Measured with a short-lived application, before the real one takes the zoom as its scale.
+SetupLayout FittingLayout(int argc, char** argv, const QString& noteText) {
     std::vector<char*> args(argv, argv + argc);
     args.push_back(nullptr);
     int count = argc;
     QApplication probe(count, args.data());
     const QScreen* display = QGuiApplication::primaryScreen();
-    if (!display) return kDesktopZoom;
+    if (!display) return {};
+    const QSize available = display->availableGeometry().size();
     QLabel note(noteText);
     note.setWordWrap(true);
     note.setFont(NoteFont(note.font()));
-    return framework::WindowZoom(display->availableGeometry().size(),
-                                 WindowSize(note.heightForWidth(framework::kScreenWidth)),
-                                 kDesktopZoom);
+    auto zoomFor = [&](bool beside) {
+        return framework::WindowZoom(
+            available, WindowSize(beside, note.heightForWidth(NoteWidth(beside))), kDesktopZoom);
+    };
+    const int below = zoomFor(false);
+    const int beside = zoomFor(true);
+    if (beside > below) return {beside, true};
+    return {below, false};
 }
 
 }  // namespace
@@ -128,7 +150,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!host.zoomGiven) host.zoom = FittingZoom(argc, argv, HardResetNote(root));
+    SetupLayout layout;
+    if (!host.zoomGiven)
+        layout = FittingLayout(argc, argv, HardResetNote(root));
+    else
+        layout.zoom = host.zoom;
+    host.zoom = layout.zoom;
     framework::ApplyHostOptionsBeforeApplication(host);
     QApplication app(argc, argv);
     app.setApplicationName("scrivlock-setup");
@@ -159,10 +186,15 @@ int main(int argc, char** argv) {
     note->setObjectName("hardResetNote");
     note->setWordWrap(true);
     note->setFont(NoteFont(note->font()));
-    const int noteTop = kMargin + framework::kScreenHeight + kMargin;
-    const int noteHeight = note->heightForWidth(framework::kScreenWidth);
-    note->setGeometry(kMargin, noteTop, framework::kScreenWidth, noteHeight);
-    window.setFixedSize(WindowSize(noteHeight));
+    const int noteWidth = NoteWidth(layout.noteBeside);
+    const int noteHeight = note->heightForWidth(noteWidth);
+    if (layout.noteBeside)
+        note->setGeometry(kMargin + framework::kScreenWidth + kMargin, kMargin, noteWidth,
+                          noteHeight);
+    else
+        note->setGeometry(kMargin, kMargin + framework::kScreenHeight + kMargin, noteWidth,
+                          noteHeight);
+    window.setFixedSize(WindowSize(layout.noteBeside, noteHeight));
     desktop::LogActiveWindow(screen, "scrivlock-setup");
     window.show();
 

@@ -69,6 +69,7 @@ struct SetupDisplay {
     int height;
     std::vector<std::string> zoomArgs;
     int zoom;
+    bool noteBeside;
 };
 
 class DesktopSetupZoomTest : public DesktopSetupTest,
@@ -76,7 +77,8 @@ class DesktopSetupZoomTest : public DesktopSetupTest,
 
 // On first use it installs the applet on the device root, shows the applet's own setup at
 // the zoom in its window with the hard reset's meaning on a desktop, and the mouse reaches
-// the applet's buttons. Zoom 2 unless the window would not fit the display whole.
+// the applet's buttons. Zoom 2 with the note below the screen, or beside it where the window
+// would otherwise not fit the display whole.
 TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse) {
     const SetupDisplay& d = GetParam();
     const int kZoom = d.zoom;
@@ -88,9 +90,15 @@ TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse
     EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
     XSession::Area area;
     ASSERT_TRUE(WaitUntil([&] { return x_.FindWindow("Scrivlock Setup", &area); }, kWait));
-    EXPECT_EQ(area.width, (240 + 2 * kMargin) * kZoom);
-    EXPECT_GT(area.height, (320 + 2 * kMargin) * kZoom);  // the note below the screen
+    if (d.noteBeside) {
+        EXPECT_GT(area.width, (240 + 2 * kMargin) * kZoom);
+        EXPECT_EQ(area.height, (320 + 2 * kMargin) * kZoom);
+    } else {
+        EXPECT_EQ(area.width, (240 + 2 * kMargin) * kZoom);
+        EXPECT_GT(area.height, (320 + 2 * kMargin) * kZoom);
+    }
     if (d.zoomArgs.empty()) {
+        EXPECT_LE(area.x + area.width, d.width);
         EXPECT_LE(area.y + area.height, d.height);
     }
 
@@ -114,9 +122,10 @@ TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DesktopSetupZoomTest,
-                         ::testing::Values(SetupDisplay{1280, 1024, {}, 2},
-                                           SetupDisplay{1024, 768, {}, 1},
-                                           SetupDisplay{1024, 768, {"--zoom", "2"}, 2}),
+                         ::testing::Values(SetupDisplay{1280, 1024, {}, 2, false},
+                                           SetupDisplay{1024, 768, {}, 2, true},
+                                           SetupDisplay{800, 600, {}, 1, false},
+                                           SetupDisplay{1024, 768, {"--zoom", "2"}, 2, false}),
                          [](const ::testing::TestParamInfo<SetupDisplay>& info) {
                              const SetupDisplay& d = info.param;
                              return std::to_string(d.width) + "x" + std::to_string(d.height) +
