@@ -348,6 +348,66 @@ TEST_F(GateAttackTest, IncompleteTemplateAtTheGateIsAMismatchAndUntouched) {
         }
 }
 
+// The owner's template file damaged on the device (cut short, overwritten, emptied): every
+// attempt is a counted failure that leads to the action, and the file is left as it was.
+TEST_F(GateAttackTest, DamagedTemplateAtTheGateCountsTheAttemptAndStaysAsItIs) {
+    StartDialogs();
+    WriteOwnersTemplate();
+    const std::string good = readFile(TemplateHostPath());
+    const std::u16string faulty = u"The account '" + m_owner + u"' is faulty.";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"overwritten", std::string(good.size(), 'x')},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(TemplateHostPath(), c.text);
+        ASSERT_TRUE(scrivlock::WriteFailCount(2));
+        ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
+        m_power.clear();
+        const size_t before = driver.MessageTexts().size();
+        driver.AnswerMessageBox(faulty, IDOK);
+        SignGenuinely();
+        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        EXPECT_EQ(MessagesSince(before), std::vector<std::u16string>{faulty});
+        EXPECT_EQ(m_power, kPoweredOff);
+        EXPECT_EQ(StoredCount(), 0u);  // the third failure was counted and reset by the action
+        EXPECT_EQ(readFile(TemplateHostPath()), c.text);
+    }
+}
+
+// The registry store damaged on the device: the count can neither be read nor written, so no
+// attempt is judged, not even the owner's own signature, and the device goes off. The store
+// is left byte for byte as it was.
+TEST_F(GateAttackTest, DamagedRegistryStoreAtTheGatePowersDownWithoutAnAttempt) {
+    const std::string enrolled = EnrolledDevice(1);
+    StartDialogs();
+    for (const char* side : {"-wal", "-shm"})
+        unlink((StorePath() + side).c_str());
+    const std::string damaged(8192, 'x');
+    writeFile(StorePath(), damaged);
+
+    for (const NamedAttempt& c :
+         {NamedAttempt{"forgery", &GateAttackTest::Forge},
+          NamedAttempt{"genuine signature", &GateAttackTest::SignGenuinely}}) {
+        SCOPED_TRACE(c.name);
+        m_power.clear();
+        const size_t before = driver.MessageTexts().size();
+        (this->*c.attempt)();
+        driver.AnswerMessageBox(kNotRecorded, IDOK);
+        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        EXPECT_TRUE(IsNotRecorded(MessagesSince(before)));
+        EXPECT_EQ(m_power, kPoweredOff);
+        EXPECT_EQ(readFile(StorePath()), damaged);
+    }
+    EXPECT_EQ(readFile(TemplateHostPath()), enrolled);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
 // An identifier too short for the identity's slices gives an empty owner name; the owner
 // enrolled on such a device must still get in with the signature.
 TEST_F(GateAttackTest, IdentifierGivingAnEmptyOwnerNameStillLetsTheOwnerIn) {
