@@ -14,6 +14,7 @@
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/handheld/redirect_prompt.h"
+#include "hosts/handheld/release_rule.h"
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
 #include "platform/power.h"
@@ -36,12 +37,6 @@ uint64_t MonotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-}
-
-void Wipe(std::u16string& secret) {
-    for (char16_t& c : secret)
-        c = 0;
-    secret.clear();
 }
 
 }  // namespace
@@ -179,13 +174,16 @@ void DesktopLock::Run() {
     std::optional<std::u16string> text =
         handheld::RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
     if (!text) Leave(kExitLocked, "the gate returned nothing");
-    const bool ok = handheld::CheckSystemPassword(*text);
-    // The gate recognised the owner, but the system password to check its text against is lost:
-    // that text is the owner's password, the one it was set from.
-    const bool restored = !ok && handheld::RestoreSystemPassword(*text);
-    Wipe(*text);
-    if (restored) Leave(kExitUnlocked, "signature; the system password was restored");
-    if (ok) Leave(kExitUnlocked, "signature");
+    // The handheld's release rule: the text must check against the system password, or restore
+    // a system password that is lost.
+    switch (handheld::JudgePromptAnswer(text)) {
+        case handheld::PromptVerdict::Restored:
+            Leave(kExitUnlocked, "signature; the system password was restored");
+        case handheld::PromptVerdict::Released:
+            Leave(kExitUnlocked, "signature");
+        case handheld::PromptVerdict::Locked:
+            break;
+    }
     ShowAccountOnly("The gate's password does not match the system password.");
 }
 

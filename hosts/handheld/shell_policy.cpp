@@ -151,15 +151,7 @@ LockAction LockFailAction() {
 }
 
 bool LockAllowsPassword() {
-    Key key = Open(RegRoot::CurrentUser, kLockKey, false);
-    uint8_t data[4] = {1, 0, 0, 0};
-    uint32_t size = sizeof data;
-    uint32_t type = 0;
-    if (!key ||
-        platform::RegReadValue(key.get(), u"AllowPassword", &type, data, &size) != RegStatus::Ok ||
-        size != 4)
-        return true;
-    return (data[0] | data[1] | data[2] | data[3]) != 0;
+    return ReadAllowPassword().value_or(true);
 }
 
 bool DeleteRedirect() {
@@ -176,8 +168,7 @@ std::optional<bool> ReadPowerOnFlag() {
 }
 
 std::optional<bool> ReadAllowPassword() {
-    const auto data =
-        ReadBytes(RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", u"AllowPassword", 4);
+    const auto data = ReadBytes(RegRoot::CurrentUser, kLockKey, u"AllowPassword", 4);
     if (!data) return std::nullopt;
     if (data->size() != 4) return true;
     return (*data)[0] != 0 || (*data)[1] != 0 || (*data)[2] != 0 || (*data)[3] != 0;

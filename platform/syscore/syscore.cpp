@@ -177,15 +177,14 @@ SYSCORE_API int CheckPassword(const char16_t* password) {
     return loadState(state) && matches(state, textOf(password)) ? 1 : 0;
 }
 
-SYSCORE_API int GetPasswordActive(void) {
-    State state;
-    return loadState(state) && state.active && !state.hash.empty() ? 1 : 0;
-}
-
 SYSCORE_API int GetPasswordState(void) {
     State state;
     if (!loadState(state)) return -1;
     return state.active && !state.hash.empty() ? 1 : 0;
+}
+
+SYSCORE_API int GetPasswordActive(void) {
+    return GetPasswordState() == 1 ? 1 : 0;
 }
 
 SYSCORE_API int RestorePassword(const char16_t* password, int active) {
