@@ -30,7 +30,6 @@
 #include "framework/device_screen.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
-#include "pad_pen.h"
 #include "platform/device_root.h"
 #include "platform/local_heap.h"
 #include "run_collector.h"
@@ -38,6 +37,7 @@
 #include "signature_file/pad_frame.h"
 #include "signature_file/pen_stream.h"
 #include "signature_file/signature_reader.h"
+#include "tests/support/pad_strokes.h"
 
 namespace {
 
@@ -90,7 +90,9 @@ scrivlock::OwnerTemplateRecord Enrolled() {
     scrivlock::StartEngine(settings);
     scrivlock::InitTemplateRecord(record, device().owner);
     for (const char* name : {"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"}) {
-        Capture(scriv::siginput::ToPenSamples(LoadPadSignature(name), kWindowTop), settings);
+        Capture(scriv::siginput::ToPenSamples(scriv::testpen::ReadPadSignature(name).signature,
+                                              kWindowTop),
+                settings);
         scrivlock::VerifyAgainstTemplate(record.image);
     }
     return record;
@@ -140,7 +142,7 @@ void BM_PlainDialogToFirstPaint(benchmark::State& state) {
 void BM_AcceptToVerdict(benchmark::State& state) {
     Device& d = device();
     const scrivlock::OwnerTemplateRecord enrolled = Enrolled();
-    const auto genuine = LoadPadSignature("U3S5.TXT");
+    const auto genuine = scriv::testpen::ReadPadSignature("U3S5.TXT").signature;
     const std::u16string path = scrivlock::TemplateFilePath(d.owner);
     int failures = 0;
     for (auto _ : state) {
@@ -148,7 +150,7 @@ void BM_AcceptToVerdict(benchmark::State& state) {
         framework::testing::Driver driver;
         double seconds = 0;
         driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
-            DrawSignature(p, driver, genuine);
+            scriv::testpen::DrawStrokes(p, driver, genuine);
             const Clock::time_point start = Clock::now();
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -162,8 +164,8 @@ void BM_AcceptToVerdict(benchmark::State& state) {
 
 void BM_EngineShareOfVerdict(benchmark::State& state) {
     const scrivlock::OwnerTemplateRecord enrolled = Enrolled();
-    const std::vector<PenSample> samples =
-        scriv::siginput::ToPenSamples(LoadPadSignature("U3S5.TXT"), kWindowTop);
+    const std::vector<PenSample> samples = scriv::siginput::ToPenSamples(
+        scriv::testpen::ReadPadSignature("U3S5.TXT").signature, kWindowTop);
     scrivlock::EngineSettings settings;
     for (auto _ : state) {
         scrivlock::OwnerTemplateRecord record = enrolled;

@@ -30,9 +30,9 @@
 #include "hosts/handheld/handheld_shell.h"
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
-#include "pad_pen.h"
 #include "platform/device_root.h"
 #include "run_collector.h"
+#include "tests/support/pad_strokes.h"
 
 namespace {
 
@@ -126,7 +126,9 @@ class Handheld {
             driver.AnswerMessageBox(text, framework::IDOK, true);
         driver.OnDialog(scrivlock::IDD_SIGN, [&driver](Probe& p) {
             for (int n = 1; n <= 4; ++n) {
-                DrawSignature(p, driver, LoadPadSignature("U1S" + std::to_string(n) + ".TXT"));
+                scriv::testpen::DrawStrokes(
+                    p, driver,
+                    scriv::testpen::ReadPadSignature("U1S" + std::to_string(n) + ".TXT").signature);
                 driver.Advance(1000);
                 p.Click(scrivlock::IDC_SIGN_ACCEPT);
             }
@@ -187,7 +189,7 @@ Unlock PowerCycle(Handheld& d, const scriv::siginput::Signature& genuine) {
         [&](Probe& p) {
             ++attempts;
             pad.Wait(kWaitMs);
-            DrawSignature(p, driver, genuine);
+            scriv::testpen::DrawStrokes(p, driver, genuine);
             driver.Advance(1000);
             QWidget* page = d.Today();
             today = std::make_unique<FirstPaint>([page, &shell](QWidget* w) {
@@ -247,7 +249,7 @@ void RunPowerCycles(benchmark::State& state, double Unlock::*span) {
         state.SkipWithError("the lock could not be set up");
         return;
     }
-    const auto genuine = LoadPadSignature("U1S6.TXT");
+    const auto genuine = scriv::testpen::ReadPadSignature("U1S6.TXT").signature;
     for (auto _ : state) {
         const Unlock unlock = PowerCycle(d, genuine);
         if (unlock.error) {

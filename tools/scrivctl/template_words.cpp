@@ -5,7 +5,7 @@
 namespace scrivctl {
 namespace {
 
-constexpr unsigned kEnrolledCount = 3;
+constexpr unsigned kEnrolledCount = VF_TPL_COMPLETE_COUNT;
 constexpr unsigned kLargestCount = 99;  // the engine counts adaptations no higher
 
 enum class Unit { None, Percent, Seconds };

@@ -5,9 +5,11 @@
 #include <array>
 #include <string>
 
+#include "stylomatch.h"
+
 namespace scrivctl {
 
-inline constexpr size_t kFeatureCount = 13;
+inline constexpr size_t kFeatureCount = VF_FEATURE_COUNT;
 
 enum class Variation { Steady, Varies, VariesALot };
 
