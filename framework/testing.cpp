@@ -166,6 +166,8 @@ void Probe::SendPen(int type, CPoint point) {
     const Qt::MouseButton button = eventType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(eventType, local, target->mapToGlobal(local), button, buttons,
                       Qt::NoModifier);
+    // Timed like a real report: by the test clock.
+    event.setTimestamp(platform::TickCount());
     QApplication::sendEvent(target, &event);
     if (eventType == QEvent::MouseButtonRelease) m_penTarget = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/message_box.h"
+#include "platform/clock.h"
 
 namespace framework {
 namespace {
@@ -65,7 +66,24 @@ const MessageMap* CWnd::GetMessageMap() const {
     return GetThisMessageMap();
 }
 
+namespace {
+// The message being handled, innermost first: a handler may run a modal loop.
+const Message* g_current = nullptr;
+}  // namespace
+
+uint32_t GetMessageTime() {
+    return g_current && g_current->time != 0 ? g_current->time : platform::TickCount();
+}
+
 bool CWnd::Dispatch(const Message& message) {
+    const Message* outer = g_current;
+    g_current = &message;
+    const bool handled = DispatchToMap(message);
+    g_current = outer;
+    return handled;
+}
+
+bool CWnd::DispatchToMap(const Message& message) {
     for (const MessageMap* map = GetMessageMap(); map; map = map->base) {
         for (const MessageEntry* e = map->entries; e->kind != MessageKind::None; ++e) {
             if (e->kind != message.kind) continue;

@@ -117,8 +117,8 @@ TEST_F(SignPadTest, StoreStopsAt799SamplesMarkersIncluded) {
             std::vector<CPoint> points;
             for (int i = 0; i < 900; ++i)
                 points.push_back({30 + i % 150, 80 + (i / 150) * 10});
-            p.Stroke(points, 5);
-            p.Stroke({{40, 90}, {41, 91}}, 5);
+            p.Stroke(points, 10);
+            p.Stroke({{40, 90}, {41, 91}}, 10);
         },
         [](CSignDlg& dlg) {
             ASSERT_EQ(dlg.SampleCount(), CSignDlg::kSampleLimit);

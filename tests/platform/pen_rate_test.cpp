@@ -1,0 +1,99 @@
+// The touch screen's rate: at most one move each 10 ms, every press and lift kept, the last
+// position before a lift delivered, every report with its own time.
+#include "platform/pen_rate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::PenRate;
+using platform::PenReport;
+using Kind = PenReport::Kind;
+
+PenReport D(int32_t x, int32_t y, uint32_t t) {
+    return {Kind::Down, x, y, t};
+}
+PenReport M(int32_t x, int32_t y, uint32_t t) {
+    return {Kind::Move, x, y, t};
+}
+PenReport U(int32_t x, int32_t y, uint32_t t) {
+    return {Kind::Up, x, y, t};
+}
+
+std::string Describe(const std::vector<PenReport>& reports) {
+    std::string text;
+    for (const PenReport& r : reports)
+        text += std::string(r.kind == Kind::Down ? "d"
+                            : r.kind == Kind::Up ? "u"
+                                                 : "m") +
+                "(" + std::to_string(r.x) + "," + std::to_string(r.y) + ")@" +
+                std::to_string(r.time) + " ";
+    return text;
+}
+
+std::vector<PenReport> Paced(const std::vector<PenReport>& in) {
+    PenRate rate;
+    std::vector<PenReport> out;
+    for (const PenReport& r : in) {
+        const platform::PenReports passed = rate.Take(r);
+        for (int i = 0; i < passed.count; ++i)
+            out.push_back(passed.report[i]);
+    }
+    return out;
+}
+
+TEST(PenRate, PacesMovesAndKeepsPressesLiftsAndTheLastPosition) {
+    struct Case {
+        const char* name;
+        std::vector<PenReport> in;
+        std::vector<PenReport> out;
+    };
+    const std::vector<Case> cases = {
+        {"100 Hz passes unchanged",
+         {D(1, 1, 0), M(2, 2, 10), M(3, 3, 20), U(3, 3, 30)},
+         {D(1, 1, 0), M(2, 2, 10), M(3, 3, 20), U(3, 3, 30)}},
+        {"500 Hz becomes 100 Hz",
+         {D(0, 0, 0), M(1, 0, 2), M(2, 0, 4), M(3, 0, 6), M(4, 0, 8), M(5, 0, 10), M(6, 0, 12),
+          M(7, 0, 14), M(8, 0, 16), M(9, 0, 18), M(10, 0, 20), M(11, 0, 22), U(11, 0, 23)},
+         {D(0, 0, 0), M(5, 0, 10), M(10, 0, 20), M(11, 0, 22), U(11, 0, 23)}},
+        {"the move waiting goes out before the lift",
+         {D(5, 5, 100), M(6, 6, 104), U(6, 6, 107)},
+         {D(5, 5, 100), M(6, 6, 104), U(6, 6, 107)}},
+        {"a later move replaces the one waiting",
+         {D(5, 5, 100), M(6, 6, 104), M(7, 7, 108), M(8, 8, 113), U(8, 8, 150)},
+         {D(5, 5, 100), M(8, 8, 113), U(8, 8, 150)}},
+        {"a lift elsewhere is first a move there",
+         {D(5, 5, 100), M(6, 6, 110), U(9, 9, 112)},
+         {D(5, 5, 100), M(6, 6, 110), M(9, 9, 112), U(9, 9, 112)}},
+        {"a time going backwards is no time passed",
+         {D(5, 5, 100), M(6, 6, 95), M(7, 7, 111), U(7, 7, 120)},
+         {D(5, 5, 100), M(7, 7, 111), U(7, 7, 120)}},
+        {"across the wrap of the millisecond counter",
+         {D(5, 5, 0xFFFFFFFAu), M(6, 6, 0xFFFFFFFEu), M(7, 7, 4), U(7, 7, 9)},
+         {D(5, 5, 0xFFFFFFFAu), M(7, 7, 4), U(7, 7, 9)}},
+        {"a press without a lift lets the waiting move out first",
+         {D(5, 5, 100), M(6, 6, 103), D(50, 50, 120), U(50, 50, 130)},
+         {D(5, 5, 100), M(6, 6, 103), D(50, 50, 120), U(50, 50, 130)}},
+        {"strokes are paced each from its own press",
+         {D(1, 1, 0), M(2, 2, 6), U(2, 2, 8), D(3, 3, 9), M(4, 4, 15), M(5, 5, 19), U(5, 5, 25)},
+         {D(1, 1, 0), M(2, 2, 6), U(2, 2, 8), D(3, 3, 9), M(5, 5, 19), U(5, 5, 25)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Describe(Paced(c.in)), Describe(c.out)) << c.name;
+}
+
+// Qt makes a lift at a new position into a move there and a lift; an X server sends the lift
+// alone. Both are the same pen.
+TEST(PenRate, ALiftElsewhereIsTheSamePenWithOrWithoutItsMove) {
+    for (uint32_t liftAt : {101u, 105u, 115u, 140u}) {
+        const std::vector<PenReport> bare = {D(5, 5, 100), M(6, 6, 104), U(9, 9, liftAt)};
+        const std::vector<PenReport> split = {D(5, 5, 100), M(6, 6, 104), M(9, 9, liftAt),
+                                              U(9, 9, liftAt)};
+        EXPECT_EQ(Describe(Paced(bare)), Describe(Paced(split))) << liftAt;
+    }
+}
+
+}  // namespace
