@@ -21,8 +21,6 @@ struct PenReport {
     int32_t x = 0;  // device pixels
     int32_t y = 0;
     uint32_t time = 0;  // the input event's own milliseconds; wraps at 2^32
-
-    bool SamePlace(const PenReport& other) const { return x == other.x && y == other.y; }
 };
 
 // What one report lets through, in order.
@@ -35,8 +33,8 @@ struct PenReports {
 class PenRate {
   public:
     // A move less than 10 ms after the last one delivered (or the press) waits; a later move
-    // replaces it, and the one waiting goes out before the lift. A time that goes backwards
-    // counts as no time passed. A lift elsewhere than the pen last was is first a move there.
+    // replaces it, and the one waiting goes out before the lift (or a press that came without
+    // one). A time that goes backwards counts as no time passed.
     PenReports Take(const PenReport& in) {
         PenReports out;
         switch (in.kind) {
@@ -60,21 +58,7 @@ class PenRate {
                 }
                 break;
             case PenReport::Kind::Up:
-                if (m_down) {
-                    const PenReport& at = m_held ? m_waiting : m_last;
-                    if (!in.SamePlace(at)) {
-                        PenReport move = in;
-                        move.kind = PenReport::Kind::Move;
-                        if (Due(move)) {
-                            m_held = false;
-                            out.Add(move);
-                        } else {
-                            m_held = true;
-                            m_waiting = move;
-                        }
-                    }
-                    if (m_held) out.Add(m_waiting);
-                }
+                if (m_down && m_held) out.Add(m_waiting);
                 m_down = false;
                 m_held = false;
                 out.Add(in);

@@ -16,6 +16,7 @@ using Kind = platform::PenReport::Kind;
 struct PenPath {
     platform::PenRate rate;
     QPointer<WindowWidget> target;  // where the pen went down
+    CPoint last;                    // where it was last reported
 };
 
 PenPath& Path() {
@@ -23,8 +24,10 @@ PenPath& Path() {
     return path;
 }
 
+// The pixel nearest the point. Qt hands a child widget its mouse positions rounded so, in the
+// window and on the screen alike; every other source gets the same rule here.
 int32_t PixelOf(double coordinate) {
-    const double pixel = std::floor(coordinate);
+    const double pixel = std::floor(coordinate + 0.5);
     if (!(pixel > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
     if (pixel >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(pixel);
@@ -63,6 +66,13 @@ void TakePen(WindowWidget* widget, Kind kind, QPointF globalPosition, uint64_t e
     in.kind = kind;
     in.x = PixelOf(local.x());
     in.y = PixelOf(local.y());
+    // A lift is where the pen last was: a window system may round a release's position, and
+    // the pad records none.
+    if (kind == Kind::Up && path.rate.IsDown()) {
+        in.x = path.last.x;
+        in.y = path.last.y;
+    }
+    path.last = {in.x, in.y};
     // Millisecond timestamps wrap as the device's tick count does.
     in.time = eventTime != 0 ? static_cast<uint32_t>(eventTime) : platform::TickCount();
 

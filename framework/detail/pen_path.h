@@ -1,8 +1,9 @@
 // The one way the pen reaches a framework window, whatever the host (the handheld emulator,
 // scrivlock-setup, the desktop lock) and whatever the device (mouse, touch screen, tablet
-// stylus): the point in the window's pixels by one rule (the pixel the global position lies
-// in), the input event's own time, and the touch screen's rate (platform/pen_rate.h). One pen
-// per process: the window it went down on takes its moves and its lift.
+// stylus): the point in the window's pixels by one rule (the pixel nearest the global
+// position), the input event's own time, and the touch screen's rate (platform/pen_rate.h). One pen
+// per process: the window it went down on takes its moves and its lift, and the lift is where
+// the pen last was.
 #pragma once
 
 #include <QPointF>
