@@ -147,7 +147,8 @@ TEST_F(MessageMapTest, StylusWithoutMouseWrites) {
     dlg.DoModal();
     ASSERT_EQ(dlg.pen.size(), 3u);
     EXPECT_EQ(dlg.pen[0].kind, 'd');
-    EXPECT_EQ(dlg.pen[0].point, (CPoint{50, 60}));
+    // The pixel nearest the point, as for a mouse.
+    EXPECT_EQ(dlg.pen[0].point, (CPoint{51, 60}));
     EXPECT_EQ(dlg.pen[1].kind, 'm');
     EXPECT_EQ(dlg.pen[1].point, (CPoint{52, 61}));
     EXPECT_EQ(dlg.pen[2].kind, 'u');
