@@ -41,6 +41,17 @@ class SignPadTest : public GateTest {
         EXPECT_EQ(dlg.DoModal(), 2);
         EXPECT_TRUE(ran);
     }
+    // The stream the tools make of the same pen.
+    static void ExpectSameSamples(const CSignDlg& dlg, const std::vector<PenSample>& want) {
+        ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
+        for (size_t i = 0; i < want.size(); ++i) {
+            const PenSample& s = dlg.Samples()[i];
+            ASSERT_EQ(s.penState, want[i].penState) << i;
+            ASSERT_EQ(s.x, want[i].x) << i;
+            ASSERT_EQ(s.y, want[i].y) << i;
+            ASSERT_EQ(s.time, want[i].time) << i;
+        }
+    }
     static void ExpectSamples(const CSignDlg& dlg, const std::vector<Expected>& want) {
         ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
         for (size_t i = 0; i < want.size(); ++i) {
@@ -132,15 +143,8 @@ TEST_F(SignPadTest, RecordsARealSignatureAsTheEngineToolsExpectIt) {
     const auto signature = LoadSignature("U3S1.TXT");
     RunGatePad([&](Probe& p) { Draw(p, signature); },
                [&](CSignDlg& dlg) {
-                   const auto want = scriv::siginput::ToPenSamples(signature, dlg.WindowTop());
-                   ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
-                   for (size_t i = 0; i < want.size(); ++i) {
-                       const PenSample& s = dlg.Samples()[i];
-                       ASSERT_EQ(s.penState, want[i].penState) << i;
-                       ASSERT_EQ(s.x, want[i].x) << i;
-                       ASSERT_EQ(s.y, want[i].y) << i;
-                       ASSERT_EQ(s.time, want[i].time) << i;
-                   }
+                   ExpectSameSamples(dlg,
+                                     scriv::siginput::ToPenSamples(signature, dlg.WindowTop()));
                });
 }
 
@@ -302,15 +306,10 @@ TEST_F(SignPadTest, SevenSecondsFromA500HzPenReachTheEngineWhole) {
             const PenSample& last = dlg.Samples()[dlg.SampleCount() - 1];
             EXPECT_EQ(last.penState, 2);
             EXPECT_EQ(last.time, static_cast<uint32_t>(end));
-            const auto want = scriv::siginput::ToPenSamples(fast, dlg.WindowTop());
-            ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
+            ExpectSameSamples(dlg, scriv::siginput::ToPenSamples(fast, dlg.WindowTop()));
             int lifts = 0;
             for (int32_t i = 0; i < dlg.SampleCount(); ++i) {
                 const PenSample& s = dlg.Samples()[i];
-                ASSERT_EQ(s.penState, want[i].penState) << i;
-                ASSERT_EQ(s.x, want[i].x) << i;
-                ASSERT_EQ(s.y, want[i].y) << i;
-                ASSERT_EQ(s.time, want[i].time) << i;
                 lifts += s.penState == 2 ? 1 : 0;
                 // Moves 10 ms apart at least, but for the last one before a lift.
                 const bool beforeLift =
