@@ -152,6 +152,8 @@ class DesktopLockTest : public TempDevice {
             {"SCRIVLOCK_DEVICE", root_},
             {"WAYLAND_DISPLAY", ""},
             {"XDG_SESSION_ID", ""},
+            // The release module says what it does only when asked (the test module always).
+            {"SCRIVLOCK_VERBOSE", "1"},
         };
         for (auto& [k, v] : extra)
             env[k] = v;

@@ -39,7 +39,8 @@ class DesktopSetupTest : public TempDevice {
         TempDevice::TearDown();
     }
     bool Start(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{SCRIV_BUILD_DIR "/bin/scrivlock-setup"};
+        // --verbose: the window in front, on standard error.
+        std::vector<std::string> argv{SCRIV_BUILD_DIR "/bin/scrivlock-setup", "--verbose"};
         argv.insert(argv.end(), args.begin(), args.end());
         return setup_.Start(argv, Environment({{"DISPLAY", x_.Name()}, {"QT_QPA_PLATFORM", "xcb"}}),
                             log_);
