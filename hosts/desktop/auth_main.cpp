@@ -20,8 +20,17 @@
 #include "hosts/desktop/pen_grab.h"
 #include "hosts/desktop/test_input.h"
 #include "hosts/desktop/verbose_log.h"
+#include "platform/auth_log.h"
 
 namespace {
+
+// A verbose module shows what it gives the system log, for the tests that read it back.
+class VerboseAuthLog : public platform::AuthLogSink {
+  public:
+    void Write(const platform::AuthLogEntry& entry) override {
+        desktop::VerboseLine("auth_scrivlock: system log: %s", entry.text.c_str());
+    }
+};
 
 bool ParseWindow(const char* text, xcb_window_t* window) {
     if (!text || !*text) return false;
@@ -55,6 +64,8 @@ bool WindowSize(xcb_window_t window, int* width, int* height) {
 int main(int argc, char** argv) {
     // The tests' build tells them what it does; the shipped one only when asked.
     if (desktop::TestInputAllowed()) desktop::SetVerbose(true);
+    static VerboseAuthLog verboseLog;
+    if (desktop::Verbose()) platform::AddAuthLogSink(&verboseLog);
     xcb_window_t saver = 0;
     if (!ParseWindow(std::getenv("XSCREENSAVER_WINDOW"), &saver)) {
         std::fputs("auth_scrivlock: run by xsecurelock: $XSCREENSAVER_WINDOW names no window\n",

@@ -42,7 +42,8 @@ using framework::testing::Driver;
 using framework::testing::Probe;
 
 constexpr char16_t kPassword[] = u"Quill2026x";
-constexpr scriv::siginput::DialogRect kAcceptRect{60, 117, 39, 14};  // dialog 132
+constexpr scriv::siginput::DialogRect kAcceptRect{60, 117, 39, 14};    // dialog 132
+constexpr scriv::siginput::DialogRect kPasswordRect{17, 117, 39, 14};  // dialog 132
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
