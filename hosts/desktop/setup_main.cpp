@@ -19,6 +19,7 @@
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/autostart_entry.h"
 #include "hosts/desktop/desktop_lock.h"
+#include "hosts/desktop/desktop_wording.h"
 #include "hosts/desktop/sec_chooser.h"
 #include "hosts/desktop/setup_summary.h"
 #include "hosts/desktop/setup_summary_dialog.h"
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
     framework::ApplyHostOptionsBeforeApplication(host);
     QApplication app(argc, argv);
     app.setApplicationName("scrivlock-setup");
+    desktop::UseDesktopWording();
 
     // The setup runs the gate before it lets a sign or password be replaced; its actions
     // mean here what they mean at the lock.

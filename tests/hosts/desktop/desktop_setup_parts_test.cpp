@@ -10,12 +10,16 @@
 #include <filesystem>
 
 #include "applet/param_file.h"
+#include "applet/resources/scrivlock_ids.h"
+#include "applet/resources/scrivlock_resources.h"
 #include "applet/password.h"
 #include "applet/sec_setting.h"
 #include "applet/settings_store.h"
 #include "applet/template_file.h"
+#include "framework/resources.h"
 #include "framework/testing.h"
 #include "hosts/desktop/autostart_entry.h"
+#include "hosts/desktop/desktop_wording.h"
 #include "hosts/desktop/sec_chooser.h"
 #include "hosts/desktop/setup_summary.h"
 #include "hosts/desktop/setup_summary_dialog.h"
@@ -135,6 +139,24 @@ TEST_F(DesktopSetupPartsTest, TheSecChooserWritesTheFactorTheGateReads) {
     EXPECT_EQ(again.Box()->value(), 10);
     EXPECT_EQ(again.findChild<QLabel*>("secStatus")->text(), "The parameter file sets SEC 12.");
     EXPECT_EQ(readFile(file("Windows/param.txt")), "SEC 12\r\n");
+}
+
+TEST(DesktopWordingTest, TheSetPasswordDialogsFirstLineSpeaksOfTheDesktop) {
+    // The applet's own text, as its template holds it; the handheld shows it so.
+    const framework::ResourceScope applet(&scrivlock::Resources());
+    const framework::DialogTemplate* dialog =
+        framework::FindDialogTemplate(scrivlock::IDD_SET_PASSWORD);
+    ASSERT_NE(dialog, nullptr);
+    const std::u16string_view handheld = dialog->controls.front().text;
+    ASSERT_NE(handheld.find(u"ActiveSync"), std::u16string_view::npos);
+    EXPECT_EQ(framework::HostWording(handheld), handheld);
+    desktop::UseDesktopWording();
+    const std::u16string desktopText(framework::HostWording(handheld));
+    framework::SetHostWording({});
+    EXPECT_NE(desktopText, handheld);
+    for (const char16_t* word : {u"Pocket PC", u"ActiveSync"})
+        EXPECT_EQ(desktopText.find(word), std::u16string::npos);
+    EXPECT_NE(desktopText.find(u"desktop"), std::u16string::npos);
 }
 
 }  // namespace

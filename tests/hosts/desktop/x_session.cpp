@@ -1,13 +1,12 @@
 #include "tests/hosts/desktop/x_session.h"
 
-
 #include <QImage>
 // After Qt: Xlib defines macros (Status, CursorShape) that Qt's headers use as names.
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
