@@ -271,6 +271,34 @@ TEST_F(DesktopLockTest, TheFallbackPasswordAtTheGateUnlocksAndTheModuleSaysSo) {
     EXPECT_EQ(Count(framework::ToUtf8(kPassword)), 0u);
 }
 
+TEST_F(DesktopLockTest, TheShippedModulePrintsNoDebugLines) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(Lock(false, {{"SCRIVLOCK_VERBOSE", ""}}));
+    int polls = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (polls++ % 10 == 0) x_.MoveTo(5 + (polls / 10) % 2 * 3, 5);
+            return !ModulePids(locker_.Pid()).empty();
+        },
+        kWait));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_FALSE(ModulePids(locker_.Pid()).empty());
+    for (const char* line : {"button at", "painted at", "active ", "grabbed", "lock window"})
+        EXPECT_EQ(Count(line), 0u) << line << "\n" << Log();
+}
+
+TEST_F(DesktopLockTest, AMissingDeviceIsNeverCreatedByTheLock) {
+    const std::string typo = base_ + "/devcie";
+    ASSERT_NO_FATAL_FAILURE(Lock(true, {{"SCRIVLOCK_DEVICE", typo}}));
+    x_.MoveTo(5, 5);
+    x_.MoveTo(8, 8);
+    ASSERT_TRUE(WaitForLog("Scrivlock is not set up on this desktop. Only the account password "
+                           "unlocks."))
+        << Log();
+    EXPECT_TRUE(locker_.Running());
+    EXPECT_FALSE(std::filesystem::exists(typo));
+}
+
 TEST_F(DesktopAccountTest, AnUnusableDeviceStillOffersTheAccountPassword) {
     // Nothing installed: no gate at all.
     ASSERT_NO_FATAL_FAILURE(Lock(true, PamEnvironment()));
