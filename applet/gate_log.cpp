@@ -33,8 +33,8 @@ void LogFailAction(uint32_t action, std::optional<uint32_t> failCountAfter) {
             text = "Hard-reset device (erases all files)";
             break;
         default:
-            text = "unknown action " + std::to_string(action) + ", taken as Reset Fail Count and "
-                   "power down";
+            text = "unknown action " + std::to_string(action) +
+                   ", taken as Reset Fail Count and power down";
             break;
     }
     platform::LogGateAction(text, failCountAfter);

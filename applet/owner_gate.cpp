@@ -134,8 +134,7 @@ bool OwnerGate(framework::CWnd* gateWindow) {
         const bool signature = kind == DialogKind::Signature;
         if (result == kResultRecognised) {
             const bool cleared = WriteFailCount(0);
-            LogGateVerdict(signature, true,
-                           cleared ? 0 : failCount + (attempt.Recorded() ? 1 : 0));
+            LogGateVerdict(signature, true, cleared ? 0 : failCount + (attempt.Recorded() ? 1 : 0));
             return true;
         }
         // Any other end of a dialog is a failure too, counted now if it was not yet.

@@ -28,9 +28,10 @@ std::string configHome() {
 // An argument of an Exec line: quoted when it holds anything but plain characters, with the
 // characters the desktop entry rules reserve escaped inside the quotes.
 std::string execArgument(const std::string& arg) {
-    const bool plain = !arg.empty() && arg.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-                                                             "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                             "0123456789/._+-") == std::string::npos;
+    const bool plain = !arg.empty() && arg.find_first_not_of(
+                                           "abcdefghijklmnopqrstuvwxyz"
+                                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                           "0123456789/._+-") == std::string::npos;
     if (plain) return arg;
     // Quoting escapes with a backslash, and the file escapes every backslash once more.
     std::string out = "\"";
@@ -88,12 +89,12 @@ bool WriteAutostartEntry(const std::string& lockCommand, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec) {
-        if (error) *error = "cannot create " + std::filesystem::path(path).parent_path().string() +
-                            ": " + ec.message();
+        if (error)
+            *error = "cannot create " + std::filesystem::path(path).parent_path().string() + ": " +
+                     ec.message();
         return false;
     }
-    return platform::WriteFileAtomically(path, AutostartEntryText(lockCommand), kEntryMode,
-                                         error);
+    return platform::WriteFileAtomically(path, AutostartEntryText(lockCommand), kEntryMode, error);
 }
 
 bool RemoveAutostartEntry(std::string* error) {

@@ -53,8 +53,9 @@ std::string ActionLine() {
     const char* text = "Reset Fail Count and power down";
     if (action == scrivlock::FailActionDecrement) text = "Decrement Fail Count and power down";
     if (action == scrivlock::FailActionHardReset)
-        text = "Hard-reset device (erases all files): erases the device folder and ends the "
-               "session";
+        text =
+            "Hard-reset device (erases all files): erases the device folder and ends the "
+            "session";
     return std::string("After three mismatches: ") + text;
 }
 

@@ -27,13 +27,15 @@ SetupSummaryDialog::SetupSummaryDialog(std::string lockCommand, QWidget* parent)
     m_idleLock->setObjectName("idleLock");
     m_idleLock->setChecked(AutostartEntryExists());
     column->addWidget(m_idleLock);
-    QString where = QString("The session's autostart entry %1 runs xss-lock "
-                            "--transfer-sleep-lock -- %2 from the next login on.")
+    QString where = QString(
+                        "The session's autostart entry %1 runs xss-lock "
+                        "--transfer-sleep-lock -- %2 from the next login on.")
                         .arg(QString::fromStdString(AutostartEntryPath()),
                              QString::fromStdString(m_lockCommand));
     if (QStandardPaths::findExecutable("xss-lock").isEmpty())
-        where += " xss-lock is not installed: install it (apt install xss-lock) for the entry "
-                 "to work.";
+        where +=
+            " xss-lock is not installed: install it (apt install xss-lock) for the entry "
+            "to work.";
     auto* note = new QLabel(where, this);
     note->setWordWrap(true);
     column->addWidget(note);
@@ -48,7 +50,8 @@ std::string SetupSummaryDialog::Apply() {
     std::string error;
     const std::string path = AutostartEntryPath();
     if (m_idleLock->isChecked()) {
-        if (!WriteAutostartEntry(m_lockCommand, &error)) return "Lock on idle: not set up: " + error;
+        if (!WriteAutostartEntry(m_lockCommand, &error))
+            return "Lock on idle: not set up: " + error;
         return "Lock on idle and before suspend: on (" + path + ")";
     }
     if (!RemoveAutostartEntry(&error)) return "Lock on idle: " + error;

@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     platform::UseDefaultDevice(platform::kHandheldDeviceName);
     const bool maintenance = command == "install" || command == "uninstall";
     // Only a start sets a device up; install and uninstall need one that exists.
-    const std::string root = maintenance ? platform::ExistingDeviceRoot(&error)
-                                         : platform::EnsureDeviceRoot(&error);
+    const std::string root =
+        maintenance ? platform::ExistingDeviceRoot(&error) : platform::EnsureDeviceRoot(&error);
     if (root.empty()) {
         std::fprintf(stderr, "handheld: %s\n", error.c_str());
         return 1;

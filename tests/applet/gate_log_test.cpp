@@ -1,10 +1,10 @@
 // What the gate leaves in the system's authentication log, read back through a test sink:
 // every attempt's outcome and the count after it, the action after three failures, an
 // attempt that could not be recorded; never the password.
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <sqlite3.h>
 #include <syslog.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "applet/owner_gate.h"
 #include "gate_fixture.h"
@@ -126,8 +126,8 @@ TEST_F(GateLogTest, TheActionAfterThreeFailuresWithTheCountItLeft) {
         driver.AnswerMessageBox(u"Sign did not match", IDOK);
         Sign("U3S21.TXT");
         EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
-        EXPECT_EQ(m_log.Texts(), (std::vector<std::string>{
-                                     "signature did not match; fail count 3 of 3", c.line}));
+        EXPECT_EQ(m_log.Texts(),
+                  (std::vector<std::string>{"signature did not match; fail count 3 of 3", c.line}));
         ASSERT_EQ(m_log.entries.size(), 2u);
         EXPECT_EQ(m_log.entries[1].priority, LOG_WARNING);
         EXPECT_FALSE(m_log.entries[1].outcome.has_value());

@@ -292,8 +292,9 @@ TEST_F(DesktopLockTest, AMissingDeviceIsNeverCreatedByTheLock) {
     ASSERT_NO_FATAL_FAILURE(Lock(true, {{"SCRIVLOCK_DEVICE", typo}}));
     x_.MoveTo(5, 5);
     x_.MoveTo(8, 8);
-    ASSERT_TRUE(WaitForLog("Scrivlock is not set up on this desktop. Only the account password "
-                           "unlocks."))
+    ASSERT_TRUE(
+        WaitForLog("Scrivlock is not set up on this desktop. Only the account password "
+                   "unlocks."))
         << Log();
     EXPECT_TRUE(locker_.Running());
     EXPECT_FALSE(std::filesystem::exists(typo));

@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "applet/param_file.h"
+#include "applet/password.h"
 #include "applet/resources/scrivlock_ids.h"
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/password.h"
 #include "applet/sec_setting.h"
 #include "applet/settings_store.h"
 #include "applet/template_file.h"
@@ -98,12 +98,12 @@ TEST_F(DesktopSetupPartsTest, ThePlainCommandStaysUnquotedAndReservedCharactersA
 }
 
 TEST_F(DesktopSetupPartsTest, TheSummaryReadsWhatTheDeviceHolds) {
-    EXPECT_EQ(desktop::SetupSummaryLines(),
-              (std::vector<std::string>{
-                  "Scrivlock: off (the lock opens with the account password only)",
-                  "Secret sign: not enrolled", "Fallback password: none",
-                  "After three mismatches: Decrement Fail Count and power down",
-                  "Security factor: SEC 5"}));
+    EXPECT_EQ(
+        desktop::SetupSummaryLines(),
+        (std::vector<std::string>{"Scrivlock: off (the lock opens with the account password only)",
+                                  "Secret sign: not enrolled", "Fallback password: none",
+                                  "After three mismatches: Decrement Fail Count and power down",
+                                  "Security factor: SEC 5"}));
 
     const std::u16string identity = scrivlock::GetDeviceIdentity();
     const std::u16string owner = scrivlock::GetOwnerName(identity);
