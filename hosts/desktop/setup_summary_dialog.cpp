@@ -1,7 +1,6 @@
 #include "hosts/desktop/setup_summary_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -40,10 +39,10 @@ SetupSummaryDialog::SetupSummaryDialog(std::string lockCommand, QWidget* parent)
     note->setWordWrap(true);
     column->addWidget(note);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText("Done");
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);
-    column->addWidget(buttons);
+    auto* done = new QPushButton("Done", this);
+    done->setDefault(true);
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    column->addWidget(done, 0, Qt::AlignRight);
 }
 
 std::string SetupSummaryDialog::Apply() {
