@@ -47,11 +47,7 @@ std::vector<PenSample> ToPenSamples(const Signature& signature, int windowTop, s
     };
     // The pen reaches the pad at the touch screen's rate, as on the device.
     platform::PenRate rate;
-    auto take = [&](const PenReport& in) {
-        const platform::PenReports passed = rate.Take(in);
-        for (int i = 0; i < passed.count; ++i)
-            record(passed.report[i]);
-    };
+    auto take = [&](const PenReport& in) { rate.Take(in, record); };
     for (const Stroke& stroke : signature.strokes) {
         for (size_t i = 0; i < stroke.points.size(); ++i)
             take(makeReport(i == 0 ? PenReport::Kind::Down : PenReport::Kind::Move,

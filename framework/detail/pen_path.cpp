@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "framework/detail/window_widget.h"
 #include "framework/wnd.h"
@@ -76,13 +77,13 @@ void TakePen(WindowWidget* widget, Kind kind, QPointF globalPosition, uint64_t e
     // Millisecond timestamps wrap as the device's tick count does.
     in.time = eventTime != 0 ? static_cast<uint32_t>(eventTime) : platform::TickCount();
 
-    const platform::PenReports passed = path.rate.Take(in);
+    std::vector<platform::PenReport> passed;
+    path.rate.Take(in, [&passed](const platform::PenReport& r) { passed.push_back(r); });
     // Handlers may open modal loops that take more pen input: the state is settled first.
     QPointer<WindowWidget> to = path.target ? path.target : QPointer<WindowWidget>(widget);
     if (kind == Kind::Down) path.target = widget;
     if (kind == Kind::Up) path.target = nullptr;
-    for (int i = 0; i < passed.count; ++i) {
-        const platform::PenReport& r = passed.report[i];
+    for (const platform::PenReport& r : passed) {
         if (r.kind == Kind::Down) to = widget;
         Deliver(to.data(), r);
     }

@@ -38,9 +38,7 @@ std::vector<PenReport> Paced(const std::vector<PenReport>& in) {
     PenRate rate;
     std::vector<PenReport> out;
     for (const PenReport& r : in) {
-        const platform::PenReports passed = rate.Take(r);
-        for (int i = 0; i < passed.count; ++i)
-            out.push_back(passed.report[i]);
+        rate.Take(r, [&out](const PenReport& p) { out.push_back(p); });
     }
     return out;
 }
@@ -63,14 +61,27 @@ TEST(PenRate, PacesMovesAndKeepsPressesLiftsAndTheLastPosition) {
          {D(5, 5, 100), M(6, 6, 104), U(6, 6, 107)},
          {D(5, 5, 100), M(6, 6, 104), U(6, 6, 107)}},
         {"a later move replaces the one waiting",
-         {D(5, 5, 100), M(6, 6, 104), M(7, 7, 108), M(8, 8, 113), U(8, 8, 150)},
-         {D(5, 5, 100), M(8, 8, 113), U(8, 8, 150)}},
+         {D(5, 5, 100), M(6, 6, 104), M(7, 7, 108), M(8, 8, 113), U(8, 8, 125)},
+         {D(5, 5, 100), M(8, 8, 113), U(8, 8, 125)}},
+        {"a move to the pixel the pen is at says nothing",
+         {D(5, 5, 100), M(5, 5, 110), M(6, 6, 115), M(6, 6, 125), M(7, 7, 130), U(7, 7, 131)},
+         {D(5, 5, 100), M(6, 6, 115), M(7, 7, 130), U(7, 7, 131)}},
+        {"a pen at rest is sampled every 10 ms, whether its source repeats it or not",
+         {D(5, 5, 100), M(6, 6, 110), M(7, 7, 150), U(7, 7, 175)},
+         {D(5, 5, 100), M(6, 6, 110), M(6, 6, 120), M(6, 6, 130), M(6, 6, 140), M(7, 7, 150),
+          M(7, 7, 160), U(7, 7, 175)}},
+        {"a pen at rest after a move that waited: it goes out in its slot",
+         {D(5, 5, 100), M(6, 6, 104), M(7, 7, 135), U(7, 7, 140)},
+         {D(5, 5, 100), M(6, 6, 110), M(6, 6, 120), M(7, 7, 135), U(7, 7, 140)}},
         {"a lift that Qt split into a move and a release keeps the move",
          {D(5, 5, 100), M(6, 6, 110), M(9, 9, 112), U(9, 9, 112)},
          {D(5, 5, 100), M(6, 6, 110), M(9, 9, 112), U(9, 9, 112)}},
         {"a time going backwards is no time passed",
          {D(5, 5, 100), M(6, 6, 95), M(7, 7, 111), U(7, 7, 120)},
          {D(5, 5, 100), M(7, 7, 111), U(7, 7, 120)}},
+        {"a lift that goes back in time adds nothing",
+         {D(5, 5, 100), M(6, 6, 110), U(6, 6, 90)},
+         {D(5, 5, 100), M(6, 6, 110), U(6, 6, 90)}},
         {"across the wrap of the millisecond counter",
          {D(5, 5, 0xFFFFFFFAu), M(6, 6, 0xFFFFFFFEu), M(7, 7, 4), U(7, 7, 9)},
          {D(5, 5, 0xFFFFFFFAu), M(7, 7, 4), U(7, 7, 9)}},
@@ -83,6 +94,16 @@ TEST(PenRate, PacesMovesAndKeepsPressesLiftsAndTheLastPosition) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Describe(Paced(c.in)), Describe(c.out)) << c.name;
+}
+
+// A pen held down while the clock jumps (a bad timestamp) costs a bounded number of samples,
+// never a hang; the pad keeps 799 anyway.
+TEST(PenRate, AClockThatJumpsCostsABoundedNumberOfSamples) {
+    const std::vector<PenReport> out =
+        Paced({D(5, 5, 0), M(6, 6, 10), M(7, 7, 0x7FFFFFF0u), U(7, 7, 0x7FFFFFF1u)});
+    EXPECT_LE(out.size(), 805u);
+    EXPECT_GE(out.size(), 800u);
+    EXPECT_EQ(out.back().kind, Kind::Up);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // One signature, one pen: the handheld and scrivlock-setup get the pen as Qt's mouse events of
-// their window (positions rounded on the way to a child widget), the desktop lock through its
-// XInput 2 grab (every
+// their window (moves only to a new position, positions rounded on the way to a child widget),
+// the desktop lock through its XInput 2 grab (every
 // report, in window pixels at its zoom, with the server's time), and a stylus or a touch
 // screen as tablet and touch events. The framework's pen path makes the same pen messages of
 // all of them: the same points, the same times, the same pace.
@@ -192,39 +192,50 @@ std::vector<PenMessage> Expected(const std::vector<Report>& reports) {
     platform::PenRate rate;
     std::vector<PenMessage> out;
     for (const Report& r : reports) {
-        const platform::PenReports passed = rate.Take(r);
-        for (int i = 0; i < passed.count; ++i) {
-            const Report& p = passed.report[i];
+        rate.Take(r, [&](const Report& p) {
             const char kind = p.kind == Report::Kind::Down ? 'd'
                               : p.kind == Report::Kind::Up ? 'u'
                                                            : 'm';
             out.push_back({kind, {p.x, p.y}, p.time - reports.front().time});
-        }
+        });
     }
     return out;
 }
 
+// What Qt leaves of them for a mouse or a touch screen: no move to where the pen already is.
+std::vector<Report> WithoutRepeats(const std::vector<Report>& reports) {
+    std::vector<Report> out;
+    for (const Report& r : reports)
+        if (r.kind != Report::Kind::Move || out.empty() || r.x != out.back().x ||
+            r.y != out.back().y)
+            out.push_back(r);
+    return out;
+}
+
 TEST_F(PenPathsTest, EveryHostAndDeviceMakesTheSamePenOfOneSignature) {
-    // A 500 Hz pen, reported when it reaches another pixel, as a window system reports it.
-    const Signature fast =
-        scriv::testpen::AtReportRate(scriv::testpen::LoadPadSignature("U1S1.TXT"), 500, 1.0, true);
-    const std::vector<Report> reports = Reports(fast);
-    const std::vector<PenMessage> want = Expected(reports);
-    ASSERT_LT(want.size(), reports.size() * 2 / 3);  // paced, not passed through
+    // A 500 Hz pen. The lock's grab and a tablet get every report, a resting pen's repeated
+    // positions too; Qt hands the handheld and scrivlock-setup a mouse's moves only when the
+    // pen moved, and a touch screen's likewise.
+    const std::vector<Report> every =
+        Reports(scriv::testpen::AtReportRate(scriv::testpen::LoadPadSignature("U1S1.TXT"), 500));
+    const std::vector<Report> moves = WithoutRepeats(every);
+    ASSERT_LT(moves.size(), every.size() * 3 / 4);  // the repeats matter
+    const std::vector<PenMessage> want = Expected(every);
+    ASSERT_EQ(Describe(Expected(moves)), Describe(want));
+    ASSERT_LT(want.size(), moves.size() * 2 / 3);  // paced, not passed through
 
     const struct {
         const char* host;
-        std::function<std::vector<PenMessage>(const std::vector<Report>&)> replay;
+        std::function<std::vector<PenMessage>()> replay;
     } paths[] = {
         {"handheld and scrivlock-setup: Qt's mouse events of the window",
-         [this](const auto& r) { return ThroughQtMouse(r); }},
-        {"desktop lock: the XInput 2 grab at zoom 2",
-         [this](const auto& r) { return ThroughTheLocksGrab(r); }},
-        {"a tablet stylus", [this](const auto& r) { return ThroughATablet(r); }},
-        {"a touch screen", [this](const auto& r) { return ThroughATouchScreen(r); }},
+         [&] { return ThroughQtMouse(moves); }},
+        {"desktop lock: the XInput 2 grab at zoom 2", [&] { return ThroughTheLocksGrab(every); }},
+        {"a tablet stylus", [&] { return ThroughATablet(every); }},
+        {"a touch screen", [&] { return ThroughATouchScreen(moves); }},
     };
     for (const auto& path : paths)
-        EXPECT_EQ(Describe(path.replay(reports)), Describe(want)) << path.host;
+        EXPECT_EQ(Describe(path.replay()), Describe(want)) << path.host;
 }
 
 }  // namespace
