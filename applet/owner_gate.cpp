@@ -27,14 +27,13 @@ constexpr uint32_t kBusyLimitMs = 1500;
 constexpr char16_t kNotRecorded[] =
     u"The attempt could not be recorded. The device switches off; switch it on to try again.";
 
-// One attempt of the gate: the count of one more failure is stored when the dialog starts
-// it, before its verdict; a pass clears the count afterwards.
+// One attempt of the gate: one more failure is counted when the dialog starts it, before its
+// verdict; a pass clears the count afterwards. The store adds the one itself, so a second gate
+// on the same device (another shell) cannot write back an older count over it.
 class FailCountRecorder : public AttemptRecorder {
   public:
-    explicit FailCountRecorder(uint32_t failCount) : m_nFailCount(failCount) {}
-
     bool RecordAttempt() override {
-        m_state = WriteFailCount(m_nFailCount + 1) ? State::Recorded : State::Unrecorded;
+        m_state = IncrementFailCount() ? State::Recorded : State::Unrecorded;
         return m_state == State::Recorded;
     }
     bool Recorded() const { return m_state == State::Recorded; }
@@ -42,7 +41,6 @@ class FailCountRecorder : public AttemptRecorder {
 
   private:
     enum class State { None, Recorded, Unrecorded };
-    uint32_t m_nFailCount;
     State m_state = State::None;
 };
 
@@ -115,12 +113,14 @@ bool OwnerGate(framework::CWnd* gateWindow) {
     for (;;) {
         // Read again after every failure: the setup dialog may run in another process.
         failCount = 0;
-        ReadFailCount(failCount);
+        // A count that cannot be read may be the last one before the action: no attempt then.
+        if (LookUpFailCount(failCount) == StoredValue::Unreadable)
+            return RefuseUncountedAttempts(gateWindow);
         action = FailActionDecrement;
         ReadFailAction(action);
         if (failCount >= kFailLimit) break;
 
-        FailCountRecorder attempt(failCount);
+        FailCountRecorder attempt;
         int result = RunDialog(kind, identity, owner, gateWindow, attempt);
         while (result == kResultSwitchDialog) {
             kind = kind == DialogKind::Signature ? DialogKind::Password : DialogKind::Signature;

@@ -381,6 +381,34 @@ RegStatus RegDeleteValue(RegKey* key, std::u16string_view name) {
     return sqlite3_changes(key->db) > 0 ? RegStatus::Ok : RegStatus::NotFound;
 }
 
+RegStatus RegIncrementByte(RegKey* key, std::u16string_view name) {
+    if (!key) return badArgument("no key");
+    if (!validName(name)) return badArgument("malformed value name");
+    Transaction tx(key->db);
+    if (!tx.begun()) return storeError("cannot lock registry store", key->db);
+    uint8_t value = 0;
+    {
+        Statement st(key->db, "SELECT data FROM reg_values WHERE key_id = ?1 AND folded = ?2");
+        if (!st.ok()) return storeError("registry store unreadable", key->db);
+        st.bindInt(1, key->id);
+        st.bindText(2, ToUtf8(AsciiLower(name)));
+        const int rc = st.step();
+        if (rc == SQLITE_ROW) {
+            if (sqlite3_column_type(st.get(), 0) != SQLITE_BLOB)
+                return storeError("registry store damaged: value data is not a blob");
+            if (sqlite3_column_bytes(st.get(), 0) == 1)
+                value = *static_cast<const uint8_t*>(sqlite3_column_blob(st.get(), 0));
+        } else if (rc != SQLITE_DONE) {
+            return storeError("registry store unreadable", key->db);
+        }
+    }
+    if (value < 0xFF) ++value;
+    const RegStatus written = RegWriteValue(key, name, kRegBinary, &value, 1);
+    if (written != RegStatus::Ok) return written;
+    return tx.commit() ? RegStatus::Ok
+                       : storeError("cannot write value " + ToUtf8(name), key->db);
+}
+
 RegStatus RegListValues(std::vector<RegEntry>& entries) {
     sqlite3* db = nullptr;
     RegStatus s = openStore(&db);

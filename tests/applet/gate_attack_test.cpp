@@ -408,6 +408,57 @@ TEST_F(GateAttackTest, DamagedRegistryStoreAtTheGatePowersDownWithoutAnAttempt) 
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 
+// The count cannot be read as the gate starts (the store damaged for a moment) but can be
+// written by the time the owner signs: a gate counting on from 0 would write 1 over the stored
+// 2. No attempt is taken on a count the gate does not know; the 2 stays.
+TEST_F(GateAttackTest, UnreadableCountAtTheGateStartTakesNoAttempt) {
+    EnrolledDevice(2);
+    ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionDecrement));
+    StartDialogs();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string intact = readFile(StorePath());
+    for (const char* side : {"-wal", "-shm"})
+        unlink((StorePath() + side).c_str());
+    writeFile(StorePath(), std::string(8192, 'x'));
+
+    driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+        writeFile(StorePath(), intact);  // readable again before the attempt is counted
+        Draw(p, "U3S21.TXT");
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
+    });
+    driver.AnswerMessageBox(kNotRecorded, IDOK);
+    EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+    EXPECT_TRUE(IsNotRecorded(driver.MessageTexts()));
+    EXPECT_EQ(m_power, kPoweredOff);
+    writeFile(StorePath(), intact);
+    EXPECT_EQ(StoredCount(), 2u);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+// Two shells on one device (the lock file deleted under the first): the other shell counts two
+// failures while this pad is up. This attempt is the third, wherever the count was read, and
+// the action follows at once: it must not write back 1 over the other's 2.
+TEST_F(GateAttackTest, SecondGateCountingMeanwhileIsNotOverwritten) {
+    EnrolledDevice(0);
+    ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
+    StartDialogs();
+    driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+        ASSERT_TRUE(scrivlock::WriteFailCount(2));  // the other shell's two failures
+        Draw(p, "U3S21.TXT");
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
+    });
+    driver.AnswerMessageBox(kMismatch, IDOK);
+    EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(m_power, kPoweredOff);
+    EXPECT_EQ(StoredCount(), 0u);  // the action after the third: reset
+    EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>{kMismatch});
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
 // An identifier too short for the identity's slices gives an empty owner name; the owner
 // enrolled on such a device must still get in with the signature.
 TEST_F(GateAttackTest, IdentifierGivingAnEmptyOwnerNameStillLetsTheOwnerIn) {
