@@ -5,6 +5,7 @@
 #include <string>
 
 #include "applet/attempt_recorder.h"
+#include "applet/identity_check.h"
 #include "applet/password_prompt_dlg.h"
 #include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
@@ -26,6 +27,10 @@ constexpr uint32_t kBusyLimitMs = 1500;
 
 constexpr char16_t kNotRecorded[] =
     u"The attempt could not be recorded. The device switches off; switch it on to try again.";
+
+constexpr char16_t kForeignState[] =
+    u"The owner's sign was enrolled under another identity of this device, so it cannot be "
+    u"checked: no attempt is taken or counted. The device switches off.";
 
 // One attempt of the gate: one more failure is counted when the dialog starts it, before its
 // verdict; a pass clears the count afterwards. The store adds the one itself, so a second gate
@@ -100,6 +105,13 @@ bool RefuseUncountedAttempts(framework::CWnd* gateWindow) {
     return PowerDownUntilWoken(gateWindow);
 }
 
+// The owner's sign belongs to another identity of this device: nothing here can be judged,
+// so nothing is counted and no action is taken, least of all the hard reset.
+bool RefuseForeignState(framework::CWnd* gateWindow) {
+    framework::AppMessageBox(kForeignState, framework::mb::kOk);
+    return PowerDownUntilWoken(gateWindow);
+}
+
 }  // namespace
 
 bool OwnerGate(framework::CWnd* gateWindow) {
@@ -107,6 +119,7 @@ bool OwnerGate(framework::CWnd* gateWindow) {
     const std::u16string identity = GetDeviceIdentity();
     const std::u16string owner = GetOwnerName(identity);
     DialogKind kind = DialogKind::Signature;
+    if (EnrolledUnderAnotherIdentity(owner)) return RefuseForeignState(gateWindow);
 
     uint32_t failCount = 0;
     uint32_t action = FailActionDecrement;

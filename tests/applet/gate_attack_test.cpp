@@ -20,6 +20,7 @@
 #include "applet/password_prompt_dlg.h"
 #include "gate_fixture.h"
 #include "platform/device_files.h"
+#include "platform/device_identifier.h"
 #include "platform/power.h"
 
 using framework::IDOK;
@@ -457,6 +458,66 @@ TEST_F(GateAttackTest, SecondGateCountingMeanwhileIsNotOverwritten) {
     EXPECT_EQ(StoredCount(), 0u);  // the action after the third: reset
     EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>{kMismatch});
     EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+// The device root moved to another machine, or the system reinstalled: a new machine id. The
+// identifier was fixed in the root when the device was first made, so the owner's sign and
+// password still work and nothing is counted.
+TEST_F(GateAttackTest, ChangedMachineIdKeepsTheOwnersIdentity) {
+    platform::SetMachineIdSource([] { return std::string("0f5e3a6b2d1c4e7f8a9b0c1d2e3f4a5b"); });
+    ASSERT_TRUE(platform::SetDeviceRoot(base_ + "/first-machine"));
+    ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+    m_identity = scrivlock::GetDeviceIdentity();
+    m_owner = scrivlock::GetOwnerName(m_identity);
+    EnrolledDevice(2);
+    StartDialogs();
+
+    platform::SetMachineIdSource([] { return std::string("9a8b7c6d5e4f30211203f4e5d6c7b8a9"); });
+    EXPECT_EQ(scrivlock::GetDeviceIdentity(), m_identity);
+    std::u16string password;
+    EXPECT_TRUE(scrivlock::LoadStoredPassword(scrivlock::GetDeviceIdentity(), password));
+    EXPECT_EQ(password, kPassword);
+    SignGenuinely();
+    EXPECT_TRUE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(StoredCount(), 0u);
+    EXPECT_TRUE(m_power.empty());
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+    platform::SetMachineIdSource({});
+}
+
+// A device root made before its identifier was kept in it, on a changed machine: the identity
+// changed, and the owner's template is there under the old owner name. That is damaged state:
+// no attempt is taken or counted, and the hard reset that three failures would bring never
+// comes; the owner's files stay.
+TEST_F(GateAttackTest, ChangedMachineIdOnAnOlderRootIsDamagedStateNotCounted) {
+    platform::SetMachineIdSource([] { return std::string("0f5e3a6b2d1c4e7f8a9b0c1d2e3f4a5b"); });
+    ASSERT_TRUE(platform::SetDeviceRoot(base_ + "/older-root"));
+    ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+    ASSERT_EQ(unlink((base_ + "/older-root/" + platform::kDeviceIdentifierName).c_str()), 0);
+    m_identity = scrivlock::GetDeviceIdentity();
+    m_owner = scrivlock::GetOwnerName(m_identity);
+    const std::string enrolled = EnrolledDevice(2);
+    const std::string templateFile = TemplateHostPath();
+    StartDialogs();
+
+    platform::SetMachineIdSource([] { return std::string("9a8b7c6d5e4f30211203f4e5d6c7b8a9"); });
+    ASSERT_NE(scrivlock::GetDeviceIdentity(), m_identity);
+    driver.AnswerMessageBox(u"another identity", IDOK, true);
+    for (int power = 0; power < 3; ++power) {
+        SCOPED_TRACE(power);
+        m_power.clear();
+        const size_t before = driver.MessageTexts().size();
+        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        const std::vector<std::u16string> shown = MessagesSince(before);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(u"another identity"), std::u16string::npos);
+        EXPECT_EQ(m_power, kPoweredOff);
+    }
+    EXPECT_EQ(StoredCount(), 2u);
+    EXPECT_FALSE(platform::CleanStartMarked());
+    EXPECT_EQ(readFile(templateFile), enrolled);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+    platform::SetMachineIdSource({});
 }
 
 // An identifier too short for the identity's slices gives an empty owner name; the owner
