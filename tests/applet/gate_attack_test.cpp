@@ -520,6 +520,36 @@ TEST_F(GateAttackTest, ChangedMachineIdOnAnOlderRootIsDamagedStateNotCounted) {
     platform::SetMachineIdSource({});
 }
 
+// Three failures and "Hard-reset device", but the disk takes no new file (its flush fails, it
+// is full): the mark that makes the restart a hard reset cannot be written. The restart must
+// still erase the device, not come back as a plain reboot to the same three failures.
+TEST_F(GateAttackTest, HardResetWhoseMarkCannotBeWrittenStillErases) {
+    EnrolledDevice(3);
+    const std::string templateFile = TemplateHostPath();
+    // The store stays readable: another reader keeps its side files, which need not grow.
+    auto reader = std::make_unique<StoreHolder>(StorePath(), kReadSnapshot);
+    ASSERT_TRUE(reader->Holding());
+    const int status = InChild([&](int) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{0, 0};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        const PowerEvents resetAndOff = {platform::PowerEvent::Reboot,
+                                         platform::PowerEvent::PowerKeyDown,
+                                         platform::PowerEvent::PowerKeyUp};
+        EXPECT_EQ(m_power, resetAndOff);
+        EXPECT_EQ(access(file(platform::kCleanStartName).c_str(), F_OK), -1);
+        // What the shell does with the reboot.
+        EXPECT_TRUE(platform::CleanStartMarked());
+        EXPECT_TRUE(platform::RestartDevice());
+    });
+    reader.reset();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(access(templateFile.c_str(), F_OK), -1);
+    EXPECT_EQ(access(StorePath().c_str(), F_OK), -1);
+    EXPECT_FALSE(platform::CleanStartMarked());
+}
+
 // An identifier too short for the identity's slices gives an empty owner name; the owner
 // enrolled on such a device must still get in with the signature.
 TEST_F(GateAttackTest, IdentifierGivingAnEmptyOwnerNameStillLetsTheOwnerIn) {
