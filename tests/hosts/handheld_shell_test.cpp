@@ -637,7 +637,7 @@ TEST_F(HandheldShellTest, MissingPasswordFileStartsLocked) {
 }
 
 // The shell's own prompt is the platform's last resort: a few wrong guesses are free, then each
-// waits longer, on the device clock, through power cycles and restarts, and a clock set back
+// waits longer, on the monotonic tick, through power cycles and restarts, and a clock set back
 // never shortens the wait. OK and the edit stay disabled meanwhile, and Enter does not get past.
 TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
     int64_t now = 1900000000;
@@ -654,6 +654,11 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
     };
     Driver driver;
     driver.AnswerMessageBox(u"Invalid Password.", framework::IDOK, true);
+    // Time passes on the device clock and on the tick that the driver keeps for the process.
+    const auto pass = [&](uint32_t seconds) {
+        now += seconds;
+        driver.Advance(seconds * 1000);
+    };
     struct Step {
         uint32_t waitSeconds;  // before the next guess
         const char16_t* shown;
@@ -662,7 +667,7 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
                              {900, u"15:00"}, {3600, u"1:00:00"}, {3600, u"1:00:00"}};
     driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
         for (int i = 0; i < 5; ++i) {
-            if (i > 0) now += 2;
+            if (i > 0) pass(2);
             EXPECT_TRUE(guess(p, u"wrong-guess")) << "guess " << i + 1;
         }
         for (const Step& step : schedule) {
@@ -673,9 +678,9 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
             // Switched off and on: the wait goes on.
             shell_->SwitchOff();
             shell_->SwitchOn();
-            now += step.waitSeconds - 1;
+            pass(step.waitSeconds - 1);
             EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"0:01"); }));
-            now += 1;
+            pass(1);
             EXPECT_TRUE(WaitFor([&] { return p.IsEnabled(framework::IDOK); }));
             EXPECT_TRUE(guess(p, u"wrong-again"));
         }
@@ -690,9 +695,9 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
     now -= 86400;
     driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
         EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"1:00:00"); }));
-        now += 3599;
+        pass(3599);
         EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"0:01"); }));
-        now += 1;
+        pass(1);
         EXPECT_TRUE(WaitFor([&] { return p.IsEnabled(framework::IDOK); }));
         EXPECT_TRUE(guess(p, u"secret-one"));
     });
@@ -709,6 +714,47 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
         p.End(framework::IDCANCEL);
     });
     StartShell();
+    platform::SetLocalTimeSource({});
+}
+
+// The clock set back, then forward past the wait: the record used to be stamped again with the
+// earlier time and the later one then ended the wait. The wait runs on its own; the clock does
+// not move it, in either direction.
+TEST_F(HandheldShellTest, ShellPromptWaitSurvivesTheClockSetBackAndForth) {
+    int64_t now = 1900000000;
+    platform::SetLocalTimeSource([&] { return AtSeconds(now); });
+    StartShell();
+    ASSERT_TRUE(handheld::WriteRedirect(u"\\Windows\\Missing.cpl"));
+    SetSystemPassword(u"secret-one");
+    Driver driver;
+    driver.AnswerMessageBox(u"Invalid Password.", framework::IDOK, true);
+    driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_TRUE(p.Type(handheld::kShellPasswordEdit, u"wrong-guess") &&
+                        p.Click(framework::IDOK));
+        }
+        const auto waiting = [&](const char16_t* shown) {
+            return WaitFor([&] {
+                return !p.IsEnabled(framework::IDOK) &&
+                       p.Text(handheld::kShellPasswordMessage).find(shown) !=
+                           framework::CString::npos;
+            });
+        };
+        EXPECT_TRUE(waiting(u"0:30"));
+        for (const int64_t jump : {-86400, 2 * 86400, -3600, 7200}) {
+            SCOPED_TRACE(jump);
+            now += jump;
+            EXPECT_TRUE(waiting(u"0:30"));
+        }
+        driver.Advance(29000);
+        EXPECT_TRUE(waiting(u"0:01"));
+        driver.Advance(1000);
+        EXPECT_TRUE(WaitFor([&] { return p.IsEnabled(framework::IDOK); }));
+        p.End(framework::IDCANCEL);
+    });
+    PowerCycle(61);
+    EXPECT_TRUE(shell_->IsLocked());
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
     platform::SetLocalTimeSource({});
 }
 
