@@ -516,7 +516,7 @@ TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce
 // The device must start locked and say so; what the gate recognised restores the file (the
 // shell's own prompt cannot: nothing checks its text).
 TEST_F(HandheldShellTest, DamagedPasswordFileStartsLocked) {
-    enum class Damage { CutOneByte, NotAPasswordFile };
+    enum class Damage { CutOneByte, NotAPasswordFile, OneSaltCharacterChanged };
     struct Case {
         const char* what;
         Damage damage;
@@ -531,6 +531,10 @@ TEST_F(HandheldShellTest, DamagedPasswordFileStartsLocked) {
         {"one byte cut off, the gate has no password to restore it", Damage::CutOneByte, 1, "",
          false},
         {"one byte cut off, no library answers", Damage::CutOneByte, 1, nullptr, false},
+        // Still a well-formed hash, of no password anyone knows: it must read as damaged, not
+        // refuse the owner's password for good.
+        {"one character of the salt changed, restored from the owner's password",
+         Damage::OneSaltCharacterChanged, 1, "secret-one", true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -538,9 +542,19 @@ TEST_F(HandheldShellTest, DamagedPasswordFileStartsLocked) {
         ASSERT_NO_FATAL_FAILURE(
             LockedDevice("damaged-" + std::to_string(++n), c.powerOnFlag, c.gateAnswer));
         const std::string state = readFile(file("syspassword"));
-        writeFile(file("syspassword"), c.damage == Damage::CutOneByte
-                                           ? state.substr(0, state.size() - 1)
-                                           : std::string("not a password file\n"));
+        std::string damaged = state.substr(0, state.size() - 1);
+        if (c.damage == Damage::NotAPasswordFile) damaged = "not a password file\n";
+        if (c.damage == Damage::OneSaltCharacterChanged) {
+            // "$argon2id$v=19$m=...,t=...,p=...$SALT$HASH": the salt's first character.
+            damaged = state;
+            size_t at = damaged.find("$argon2");
+            for (int field = 0; field < 4 && at != std::string::npos; ++field)
+                at = damaged.find('$', at + 1);
+            ASSERT_NE(at, std::string::npos) << state;
+            char& salt = damaged[at + 1];
+            salt = salt == 'A' ? 'B' : 'A';
+        }
+        writeFile(file("syspassword"), damaged);
         const int promptsBefore = Count("prompt");
 
         Driver driver;
