@@ -130,11 +130,12 @@ TEST_F(SyscoreTest, DamagedStateReadsAsUnknownNeverAsOff) {
     ASSERT_EQ(active_(1, u"Secret99"), 1);
     EXPECT_EQ(state(), 1);
     const std::string good = readFile(file("syspassword"));
-    // Still a well-formed hash: the salt's last character changed.
+    // Still a well-formed hash: the salt's first character changed.
     std::string otherSalt = good;
     const size_t hashAt = otherSalt.rfind('$');
     ASSERT_NE(hashAt, std::string::npos);
-    otherSalt[hashAt - 1] = otherSalt[hashAt - 1] == 'A' ? 'B' : 'A';
+    const size_t saltAt = otherSalt.rfind('$', hashAt - 1) + 1;
+    otherSalt[saltAt] = otherSalt[saltAt] == 'A' ? 'B' : 'A';
     for (const std::string& damaged :
          {good.substr(0, good.size() - 1), std::string(), std::string("garbage\n"),
           good.substr(0, good.find("active")), good + "more\n", otherSalt}) {
