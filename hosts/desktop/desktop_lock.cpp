@@ -17,6 +17,7 @@
 #include "hosts/handheld/release_rule.h"
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
+#include "platform/library_dir.h"
 #include "platform/power.h"
 
 namespace desktop {
@@ -157,7 +158,10 @@ void DesktopLock::Run() {
         return;
     }
     std::string error;
-    ::PromptForPasswdFunction prompt = handheld::LoadRedirectPrompt(*redirect, &error);
+    // The applet of this module's own installation, never the device's copy that "Redirect"
+    // names: the device root is the session's, and any program of the session can write it.
+    ::PromptForPasswdFunction prompt =
+        handheld::LoadPromptFromLibrary(platform::SystemLibrary("libscrivlock.so"), &error);
     if (!prompt) {
         ShowAccountOnly(QString::fromStdString("The lock cannot load: " + error));
         return;
