@@ -28,8 +28,8 @@ StoredValue outcome(RegStatus status) {
 }
 
 // Fixed-size values are sized first, then read.
-StoredValue lookUpSized(RegRoot root, const char16_t* path, const char16_t* name,
-                        uint32_t minSize, uint32_t maxSize, std::vector<uint8_t>& data) {
+StoredValue lookUpSized(RegRoot root, const char16_t* path, const char16_t* name, uint32_t minSize,
+                        uint32_t maxSize, std::vector<uint8_t>& data) {
     platform::RegKey* opened = nullptr;
     const RegStatus open = platform::RegOpenKey(root, path, &opened);
     if (open != RegStatus::Ok) return outcome(open);

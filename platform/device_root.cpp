@@ -48,8 +48,8 @@ bool ownerOnly(const std::string& root, std::string* error) {
     if ((st.st_mode & 077) == 0) return true;
     if (chmod(root.c_str(), st.st_mode & 07700) == 0) return true;
     if (error)
-        *error = root + " is open to other users and cannot be made owner-only: " +
-                 std::strerror(errno);
+        *error =
+            root + " is open to other users and cannot be made owner-only: " + std::strerror(errno);
     return false;
 }
 

@@ -421,8 +421,7 @@ RegStatus RegIncrementByte(RegKey* key, std::u16string_view name) {
     if (value < 0xFF) ++value;
     const RegStatus written = RegWriteValue(key, name, kRegBinary, &value, 1);
     if (written != RegStatus::Ok) return written;
-    return tx.commit() ? RegStatus::Ok
-                       : storeError("cannot write value " + ToUtf8(name), key->db);
+    return tx.commit() ? RegStatus::Ok : storeError("cannot write value " + ToUtf8(name), key->db);
 }
 
 RegStatus RegListValues(std::vector<RegEntry>& entries) {
@@ -436,8 +435,8 @@ RegStatus RegListValues(std::vector<RegEntry>& entries) {
                      " JOIN reg_keys k ON k.id = v.key_id ORDER BY k.root, k.folded, v.folded");
         int rc = st.ok() ? SQLITE_ROW : SQLITE_ERROR;
         while (st.ok() && (rc = st.step()) == SQLITE_ROW) {
-            if (!columnsAre(st.get(),
-                            {SQLITE_INTEGER, SQLITE_TEXT, SQLITE_TEXT, SQLITE_INTEGER, SQLITE_BLOB})) {
+            if (!columnsAre(st.get(), {SQLITE_INTEGER, SQLITE_TEXT, SQLITE_TEXT, SQLITE_INTEGER,
+                                       SQLITE_BLOB})) {
                 rc = SQLITE_DONE;
                 s = storeError(kDamagedRow);
                 break;

@@ -87,7 +87,8 @@ bool loadState(State& state) {
     if (checked) {
         const size_t checkedPart = pos;
         std::string check;
-        if (!line("check", check) || check != checkOf(std::string_view(text).substr(0, checkedPart)))
+        if (!line("check", check) ||
+            check != checkOf(std::string_view(text).substr(0, checkedPart)))
             return false;
     }
     if (pos != text.size()) return false;

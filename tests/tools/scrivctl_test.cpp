@@ -116,15 +116,18 @@ TEST_F(ScrivctlTest, CraftedStoreWithNullKeyPathIsReportedDamaged) {
         const char* rows;
         std::vector<const char*> commands;
     } cases[] = {
-        {"NULL key path", "key_id, name, folded, type, data",
+        {"NULL key path",
+         "key_id, name, folded, type, data",
          "INSERT INTO reg_keys VALUES (1, 1, NULL, 'k');"
          "INSERT INTO reg_values VALUES (1, 'C', 'c', 3, x'02');",
          {"reg dump"}},
-        {"data as text", "key_id, name, folded, type, data",
+        {"data as text",
+         "key_id, name, folded, type, data",
          "INSERT INTO reg_keys VALUES (1, 1, 'K', 'k');"
          "INSERT INTO reg_values VALUES (1, 'C', 'c', 3, 'text');",
          {"reg dump", "reg get 'HKCU\\K' C"}},
-        {"no type column", "key_id, name, folded, data",
+        {"no type column",
+         "key_id, name, folded, data",
          "INSERT INTO reg_keys VALUES (1, 1, 'K', 'k');"
          "INSERT INTO reg_values VALUES (1, 'C', 'c', x'02');",
          {"reg dump", "reg get 'HKCU\\K' C"}},
@@ -137,9 +140,10 @@ TEST_F(ScrivctlTest, CraftedStoreWithNullKeyPathIsReportedDamaged) {
         const std::string store = device + "/registry.db";
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
-        const std::string sql = std::string("PRAGMA journal_mode=WAL;"
-                                            "CREATE TABLE reg_keys(id, root, path, folded);"
-                                            "CREATE TABLE reg_values(") +
+        const std::string sql = std::string(
+                                    "PRAGMA journal_mode=WAL;"
+                                    "CREATE TABLE reg_keys(id, root, path, folded);"
+                                    "CREATE TABLE reg_values(") +
                                 c.values + ");" + c.rows +
                                 "PRAGMA user_version = 1; PRAGMA application_id = 1396920907;";
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -147,8 +151,8 @@ TEST_F(ScrivctlTest, CraftedStoreWithNullKeyPathIsReportedDamaged) {
         const std::string before = readFile(store);
 
         for (const char* args : c.commands) {
-            const Outcome r = runCommand(std::string(SCRIVCTL) + " --device '" + device + "' " +
-                                         args);
+            const Outcome r =
+                runCommand(std::string(SCRIVCTL) + " --device '" + device + "' " + args);
             EXPECT_EQ(r.status, 3) << args << ": " << r.out;
             EXPECT_NE(r.out.find("damaged"), std::string::npos) << args << ": " << r.out;
         }

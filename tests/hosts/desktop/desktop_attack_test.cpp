@@ -34,7 +34,8 @@ TEST_F(DesktopLockTest, ReplacedDeviceAppletIsNeverLoadedByTheShippedModule) {
     const std::string fakeLog = base_ + "/fake-applet.log";
     // A new file renamed over it: the copy this process may have loaded stays mapped.
     writeFile(file("Windows/replacement"), readFile(FAKE_APPLET_SO));
-    ASSERT_EQ(rename(file("Windows/replacement").c_str(), file("Windows/Scrivlock.cpl").c_str()), 0);
+    ASSERT_EQ(rename(file("Windows/replacement").c_str(), file("Windows/Scrivlock.cpl").c_str()),
+              0);
     ASSERT_NO_FATAL_FAILURE(
         Lock(false, {{"FAKE_APPLET_LOG", fakeLog}, {"FAKE_APPLET_PASSWORD", "owner-pass1"}}));
     ASSERT_NO_FATAL_FAILURE(Wake());
