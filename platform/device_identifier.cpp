@@ -32,6 +32,27 @@ int hexValue(char c) {
     return -1;
 }
 
+// Hex bytes separated by white space ("28 00 00 00"), appended to `bytes`; false for anything
+// else, half a byte included.
+bool appendHexBytes(std::string_view text, std::vector<uint8_t>& bytes) {
+    int high = -1;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (high >= 0) return false;
+            continue;
+        }
+        const int v = hexValue(c);
+        if (v < 0) return false;
+        if (high < 0) {
+            high = v;
+        } else {
+            bytes.push_back(static_cast<uint8_t>(high * 16 + v));
+            high = -1;
+        }
+    }
+    return high < 0;
+}
+
 enum class Override { None, Bytes, Error, Malformed };
 
 Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
@@ -54,23 +75,8 @@ Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
         if (i == line.size() || line[i] == '#') continue;
         if (line.compare(i, 5, "bytes") == 0) {
             haveBytes = true;
-            int high = -1;
-            for (i += 5; i < line.size(); ++i) {
-                const char c = line[i];
-                if (std::isspace(static_cast<unsigned char>(c))) {
-                    if (high >= 0) return Override::Malformed;  // half a byte
-                    continue;
-                }
-                const int v = hexValue(c);
-                if (v < 0) return Override::Malformed;
-                if (high < 0) {
-                    high = v;
-                } else {
-                    bytes.push_back(static_cast<uint8_t>(high * 16 + v));
-                    high = -1;
-                }
-            }
-            if (high >= 0) return Override::Malformed;
+            if (!appendHexBytes(std::string_view(line).substr(i + 5), bytes))
+                return Override::Malformed;
         } else if (line.compare(i, 5, "error") == 0) {
             const std::string number = line.substr(i + 5);
             char* endp = nullptr;
@@ -94,7 +100,7 @@ std::function<std::string()>& machineIdSource() {
     return source;
 }
 
-// "device-id": the identifier's bytes as hex digits, blanks and line ends ignored.
+// "device-id": the identifier's bytes in hex, separated by blanks and line ends.
 enum class Fixed { None, Bytes, Malformed };
 
 Fixed readFixed(const std::string& root, std::vector<uint8_t>& bytes) {
@@ -102,19 +108,7 @@ Fixed readFixed(const std::string& root, std::vector<uint8_t>& bytes) {
     if (root.empty() ||
         !ReadWholeFile(DeviceFile(root, kDeviceIdentifierName), kOverrideLimit, text))
         return Fixed::None;
-    int high = -1;
-    for (const char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
-        const int v = hexValue(c);
-        if (v < 0) return Fixed::Malformed;
-        if (high < 0) {
-            high = v;
-        } else {
-            bytes.push_back(static_cast<uint8_t>(high * 16 + v));
-            high = -1;
-        }
-    }
-    return high < 0 && !bytes.empty() ? Fixed::Bytes : Fixed::Malformed;
+    return appendHexBytes(text, bytes) && !bytes.empty() ? Fixed::Bytes : Fixed::Malformed;
 }
 
 bool machineIdentifier(std::vector<uint8_t>& bytes) {
