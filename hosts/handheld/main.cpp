@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ constexpr int kDesktopZoom = 2;
 // Exit statuses besides 0 (done), 1 (failed) and 2 (bad arguments); the program also ends with
 // framework::kAbandonedModalExitStatus (4) when told to quit while a dialog or the lock is up.
 constexpr int kExitAnotherShell = 3;
+constexpr int kLockWatchMs = 1000;
 
 void Usage(FILE* out) {
     std::fputs(
@@ -147,6 +149,22 @@ int main(int argc, char** argv) {
         std::_Exit(1);
     };
     handheld::HandheldShell shell(options);
+    // A lock file deleted under the running shell would let a second shell lock a new one: the
+    // named file is locked again, and of two shells the one that comes second ends.
+    QTimer lockWatch;
+    QObject::connect(&lockWatch, &QTimer::timeout, [&root] {
+        if (handheld::InstanceLockStillNamed(root)) return;
+        std::string why;
+        const handheld::InstanceLock again = handheld::TakeInstanceLock(root, &why);
+        if (again == handheld::InstanceLock::Taken) return;
+        std::fprintf(stderr, "handheld: %s\n",
+                     again == handheld::InstanceLock::HeldElsewhere
+                         ? "the device's lock file was replaced and another handheld holds it now"
+                         : why.c_str());
+        std::fflush(nullptr);
+        std::_Exit(kExitAnotherShell);
+    });
+    lockWatch.start(kLockWatchMs);
     shell.Show();
     shell.Boot();
     const int status = app.exec();
