@@ -13,6 +13,7 @@
 
 #include "framework/host_options.h"
 #include "hosts/handheld/applet_library.h"
+#include "hosts/handheld/bezel.h"
 #include "hosts/handheld/handheld_shell.h"
 #include "hosts/handheld/installation.h"
 #include "hosts/handheld/instance_lock.h"
@@ -35,7 +36,8 @@ void Usage(FILE* out) {
         "  --device DIR   the device's root directory (default: $SCRIVLOCK_DEVICE, else\n"
         "                 $XDG_DATA_HOME/scrivlock/device, else\n"
         "                 ~/.local/share/scrivlock/device)\n"
-        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2)\n"
+        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2),\n"
+        "                 at most as large as the display holds\n"
         "  --fullscreen   the screen takes the whole display, at the largest zoom that fits\n"
         "                 (unless --zoom is given), centred, the power button beside it\n"
         "One device runs one handheld: a second one on the same device refuses to start.\n",
@@ -118,8 +120,10 @@ int main(int argc, char** argv) {
             return 1;
     }
 
-    // Full screen: the largest zoom at which the device and its power button fit the display.
+    // Full screen: the largest zoom at which the device and its power button fit the display;
+    // in a window: no zoom that puts the power button off the display.
     framework::ChooseFullScreenZoom(&host, argc, argv, framework::kFullScreenPowerSize);
+    framework::FitWindowZoomToDisplay(&host, argc, argv, handheld::DesktopBezelSize(), "handheld");
     framework::ApplyHostOptionsBeforeApplication(host);
     QApplication app(argc, argv);
     app.setApplicationName("handheld");
