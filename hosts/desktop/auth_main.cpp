@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/display_check.h"
 #include "hosts/desktop/desktop_lock.h"
 #include "hosts/desktop/keystrokes.h"
 #include "hosts/desktop/lock_layout.h"
@@ -53,6 +54,8 @@ bool WindowSize(xcb_window_t window, int* width, int* height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The lock window is an X11 window: the module speaks to the display xsecurelock runs on.
+    if (!framework::RequireDisplay("auth_scrivlock", "xcb")) return desktop::kExitLocked;
     xcb_window_t saver = 0;
     if (!ParseWindow(std::getenv("XSCREENSAVER_WINDOW"), &saver)) {
         std::fputs("auth_scrivlock: run by xsecurelock: $XSCREENSAVER_WINDOW names no window\n",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/display_check.h"
 #include "framework/host_options.h"
 #include "hosts/handheld/applet_library.h"
 #include "hosts/handheld/bezel.h"
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
+    // Starting the device needs a display; installing does not.
+    if ((command.empty() || command == "run") &&
+        !framework::RequireDisplay("handheld", framework::QtPlatformOf(argc, argv)))
+        return 1;
     const std::string root = platform::EnsureDeviceRoot(&error);
     if (root.empty()) {
         std::fprintf(stderr, "handheld: %s\n", error.c_str());

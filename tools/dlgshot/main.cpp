@@ -20,6 +20,7 @@
 #include "framework/dc.h"
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
+#include "framework/display_check.h"
 #include "framework/message_box.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!framework::RequireDisplay("dlgshot", framework::QtPlatformOf(argc, argv))) return 1;
     QApplication app(argc, argv);
     framework::ResourceScope scope(&scrivlock::Resources());
     framework::RegisterShellDialogControls();
