@@ -30,6 +30,11 @@ add_custom_command(OUTPUT "${SCRIV_DEBIAN_CHANGELOG}"
     VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS "${SCRIV_DEBIAN_CHANGELOG}")
 
+# What lintian must know of the applet's package: a note it would give wrongly.
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/debian/scrivlock.lintian-overrides"
+    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME scrivlock
+    COMPONENT scrivlock EXCLUDE_FROM_ALL)
+
 # The runtime package is named for the SONAME it holds.
 get_target_property(SCRIV_STYLOMATCH_SOVERSION stylomatch SOVERSION)
 set(SCRIV_PACKAGE_runtime libstylomatch${SCRIV_STYLOMATCH_SOVERSION})
@@ -78,6 +83,8 @@ configure_file("${CMAKE_SOURCE_DIR}/packaging/debian/shlibs.in"
     "${CMAKE_BINARY_DIR}/packaging/shlibs" @ONLY)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
     "${CMAKE_SOURCE_DIR}/packaging/debian/triggers" "${CMAKE_BINARY_DIR}/packaging/shlibs")
+# The trigger alone renews the loader's cache: the ldconfig calls CPack adds go again.
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianTriggersOnly.cmake")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVEL_PACKAGE_SECTION libdevel)
