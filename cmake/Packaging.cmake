@@ -30,11 +30,6 @@ add_custom_command(OUTPUT "${SCRIV_DEBIAN_CHANGELOG}"
     VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS "${SCRIV_DEBIAN_CHANGELOG}")
 
-# What lintian must know of the applet's package: a note it would give wrongly.
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/debian/scrivlock.lintian-overrides"
-    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME scrivlock
-    COMPONENT scrivlock EXCLUDE_FROM_ALL)
-
 # The runtime package is named for the SONAME it holds.
 get_target_property(SCRIV_STYLOMATCH_SOVERSION stylomatch SOVERSION)
 set(SCRIV_PACKAGE_runtime libstylomatch${SCRIV_STYLOMATCH_SOVERSION})

@@ -1,6 +1,7 @@
 // Every program that opens windows, started where there is no display: it says so and ends
 // with status 1, leaving no device behind, instead of dying in Qt's abort with a core dump.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -72,6 +73,7 @@ TEST_F(NoDisplayTest, EveryWindowedProgramSaysSoAndExitsOne) {
 // What needs no window works without a display.
 TEST_F(NoDisplayTest, InstallingAndTheHelpNeedNoDisplay) {
     const std::string bin = SCRIV_BUILD_DIR "/bin/";
+    ASSERT_EQ(mkdir(root_.c_str(), 0700), 0);  // install takes a device that exists
     const std::vector<std::vector<std::string>> runs = {
         {bin + "handheld", "--device", root_, "install"},
         {bin + "handheld", "--help"},
