@@ -450,6 +450,36 @@ TEST_F(HandheldShellTest, TheDarkScreensListTakesARealClickAndStaysOnTheScreen) 
 
 // Full screen on the offscreen display (800 x 600, zoom 1 as the test runs): the window takes
 // the display, the device sits in its middle, and the power button beside it works by touch.
+TEST_F(HandheldShellTest, TheDarkScreenPreselectsLongerThanTheIdlePeriodAtEveryPowerOff) {
+    setenv("FAKE_APPLET_PASSWORD", "secret-one", 1);
+    StartShell({}, true);
+    SetSystemPassword(u"secret-one");
+    ASSERT_TRUE(handheld::WriteActivePeriod(60));
+    // Once off for a short time, picked by hand: back on without the lock.
+    shell_->SwitchOff();
+    QComboBox* list = OffScreenList();
+    ASSERT_NE(list, nullptr);
+    const int twoMinutes = list->findData(2);
+    ASSERT_GE(twoMinutes, 0);
+    ASSERT_FALSE(PickFromOffScreenList(twoMinutes).isEmpty());
+    ASSERT_EQ(DarkScreen()->PretendMinutes(), std::optional<uint32_t>(2));
+    shell_->SwitchOn();
+    QApplication::processEvents();
+    EXPECT_EQ(Count("prompt"), 0);
+    // The next power-off forgets that choice: left as it is, the power-on asks.
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        shell_->SwitchOff();
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_TRUE(list->currentText().startsWith("longer than the idle period"));
+        EXPECT_EQ(DarkScreen()->PretendMinutes(), std::optional<uint32_t>(61));
+        shell_->SwitchOn();
+        QApplication::processEvents();
+        EXPECT_EQ(Count("prompt"), cycle);
+        EXPECT_FALSE(shell_->IsLocked());
+    }
+}
+
 TEST_F(HandheldShellTest, FullScreenCentresTheDeviceWithThePowerButtonBesideIt) {
     framework::HostOptions host;
     host.fullscreen = true;
