@@ -220,9 +220,11 @@ TEST_F(StylomatchCli, FeaturesNamesItsColumnsAndWarnsOnASignatureWithoutWriting)
         std::string text;
         const char* warning;  // null: none
     } cases[] = {
-        {"1 10 10 0\n1 10 10 0\n1 10 10 0\n", "3 points, all at one place, in 0 ms"},
+        // Counted as the pad gets them, the pen at the touch screen's rate: repeats of a
+        // position say nothing, a pen at rest is sampled every 10 ms.
+        {"1 10 10 0\n1 10 10 0\n1 10 10 0\n", "1 point, in 0 ms"},
         {"1 10 10 0\n1 40 30 0\n", "2 points, in 0 ms"},
-        {"1 10 10 0\n1 10 10 40\n1 10 10 80\n", "3 points, all at one place"},
+        {"1 10 10 0\n1 10 10 40\n1 10 10 80\n", "8 points, all at one place"},
         {line, nullptr},
     };
     for (const auto& c : cases) {
