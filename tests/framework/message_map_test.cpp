@@ -8,7 +8,6 @@
 #include <QTouchEvent>
 
 #include "fixture.h"
-#include "platform/clock.h"
 #include "test_dialogs.h"
 
 using framework::CPoint;
