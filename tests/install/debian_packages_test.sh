@@ -79,7 +79,7 @@ pictures=$(dpkg-deb --contents "$(deb scrivlock)" | grep -c '/usr/share/doc/scri
 depends() { dpkg-deb -f "$(deb "$1")" Depends | tr ',' '\n' | sed 's/^ *//'; }
 expect_eq "libstylomatch-dev depends" "$runtime (= $version)" "$(depends libstylomatch-dev)"
 expect_eq "scrivlock-dev depends" "scrivlock (= $version)" "$(depends scrivlock-dev)"
-expect_eq "libstylotrace-dev depends" "$( printf '%s\n' "$runtime (= $version)" "$trace (= $version)" | sort)" \
+expect_eq "libstylotrace-dev depends" "$( printf '%s\n' "libstylomatch-dev (= $version)" "$trace (= $version)" | sort)" \
     "$(depends libstylotrace-dev | sort)"
 depends "$trace" | grep -q '^libc6 (>= ' || fail "$trace does not depend on libc6"
 ! depends "$trace" | grep -q libqt6 || fail "the trajectory verifier's package depends on Qt"
