@@ -383,6 +383,12 @@ TEST_F(StylomatchCli, TrajectoryEnrollAndVerify) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("TR_BAD_SIGNATURE"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(none));
+    // A file laden with NaNs never reaches the verifier.
+    const std::string nan = write("nan.txt", "3\n10 10 0 1\nnan 20 10 1\n30 nan 20 1\n");
+    CliRun nanRun = run({"enroll", "--verifier", "trajectory", "-o", none, data("U1S1.TXT"), nan});
+    EXPECT_EQ(nanRun.status, 2);
+    EXPECT_NE(nanRun.err.find("nan.txt:3"), std::string::npos) << nanRun.err;
+    EXPECT_FALSE(fs::exists(none));
 }
 
 TEST_F(StylomatchCli, EvalSetsBothVerifiersSideBySide) {
