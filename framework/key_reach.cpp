@@ -1,7 +1,6 @@
 #include "framework/key_reach.h"
 
 #include <QAbstractButton>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -9,7 +8,6 @@ namespace framework {
 namespace {
 
 constexpr char kReach[] = "fw.keyreach";
-constexpr char kTabbed[] = "fw.tabbed";
 
 KeyReach ReachOf(const QObject* o) {
     const QVariant v = o->property(kReach);
@@ -25,15 +23,6 @@ bool IsKeyEvent(QEvent::Type type) {
 class KeyReachFilter : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Only a focus the owner moved there with Tab lets Return press it, never one that
-        // landed there as another window went away.
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            watched->setProperty(
-                kTabbed, event->type() == QEvent::FocusIn &&
-                             (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason));
-            return false;
-        }
         if (!IsKeyEvent(event->type())) return false;
         switch (ReachOf(watched)) {
             case KeyReach::Normal:
@@ -46,7 +35,7 @@ class KeyReachFilter : public QObject {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (event->type() == QEvent::KeyPress && watched->property(kTabbed).toBool() &&
+            if (event->type() == QEvent::KeyPress &&
                 !static_cast<QKeyEvent*>(event)->isAutoRepeat())
                 if (auto* button = qobject_cast<QAbstractButton*>(watched))
                     if (button->isEnabled() && button->isVisible()) button->click();

@@ -1,6 +1,7 @@
 #include "hosts/desktop/desktop_lock.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -33,6 +34,12 @@ int IdleSeconds() {
     return *end || value < 5 || value > 86400 ? kDefaultIdleSeconds : static_cast<int>(value);
 }
 
+bool IsReturnPress(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 uint64_t MonotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -62,7 +69,9 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     // Below the device screen when there is room, else over its lower edge.
     m_accountButton = new QPushButton("Account password", m_window.get());
     m_accountButton->setObjectName("accountButton");
-    m_accountButton->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it from the pad's "Password" and back, for an owner without a pointer.
+    m_accountButton->setFocusPolicy(Qt::TabFocus);
+    m_accountButton->installEventFilter(this);
     m_accountButton->adjustSize();
     const int below = layout.screenTop + framework::kScreenHeight + 4;
     const int buttonTop = below + m_accountButton->height() <= layout.height
@@ -105,6 +114,9 @@ QWidget* DesktopLock::KeyTarget() const {
     QWidget* front = active ? active->Widget() : nullptr;
     QWidget* focus = m_screen->focusWidget();
     if (front && focus && front->isAncestorOf(focus) && focus->isEnabled()) return focus;
+    // Tab may have moved there; the window is never active under xsecurelock's grab, so its
+    // focus is the one the window keeps, not the application's.
+    if (m_window->focusWidget() == m_accountButton) return m_accountButton;
     return front;
 }
 
@@ -188,6 +200,10 @@ void DesktopLock::Run() {
 }
 
 bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_accountButton && IsReturnPress(event)) {
+        m_account->Open();
+        return true;
+    }
     // When the gate's first dialog is drawn (for the figures of the README).
     if (!m_painted && m_gateStarted && event->type() == QEvent::Paint && watched != m_screen &&
         watched->isWidgetType() && m_screen->isAncestorOf(static_cast<QWidget*>(watched)) &&

@@ -85,9 +85,8 @@ TEST_F(PadKeysTest, AKeyFloodAtThePadPressesNoButtonAndCostsNothing) {
     uint32_t countAfterKeys = 1000;
     driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
         std::vector<QWidget*> targets = {p.Dialog().Widget()};
-        // "Password" too: only Tab, not a focus given otherwise, lets Return open it.
-        for (int id : {scrivlock::IDC_SIGN_ACCEPT, scrivlock::IDC_SIGN_RESIGN,
-                       scrivlock::IDC_SIGN_PASSWORD, scrivlock::IDC_SIGN_PAD})
+        for (int id :
+             {scrivlock::IDC_SIGN_ACCEPT, scrivlock::IDC_SIGN_RESIGN, scrivlock::IDC_SIGN_PAD})
             targets.push_back(Control(p, id));
         for (QWidget* target : targets) {
             ASSERT_NE(target, nullptr);
@@ -98,6 +97,11 @@ TEST_F(PadKeysTest, AKeyFloodAtThePadPressesNoButtonAndCostsNothing) {
                     if (QWidget* focus = QApplication::focusWidget()) Press(focus, k.key, k.text);
                 }
         }
+        // "Password" opens with Return once Tab moved there (TabThenReturnOpensThePasswordWay);
+        // nothing else presses it.
+        QWidget* password = Control(p, scrivlock::IDC_SIGN_PASSWORD);
+        for (const auto& k : keys)
+            if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter) Press(password, k.key, k.text);
         upAfterKeys = !p.Dialog().HasEnded();
         countAfterKeys = StoredCount();
         if (upAfterKeys) SignGenuinely(p);

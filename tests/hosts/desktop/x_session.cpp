@@ -1,5 +1,7 @@
 #include "tests/hosts/desktop/x_session.h"
 
+#include <X11/keysym.h>
+
 #include <QImage>
 // After Qt: Xlib defines macros (Status, CursorShape) that Qt's headers use as names.
 #include <X11/Xlib.h>
@@ -171,9 +173,17 @@ void XSession::Key(const char* keysym) {
 }
 
 void XSession::Type(const std::string& text) {
+    const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
     for (char c : text) {
-        const char keysym[2] = {c, 0};
+        // A capital is its letter's key with Shift held.
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (upper) XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+        const char keysym[2] = {upper ? static_cast<char>(c - 'A' + 'a') : c, 0};
         Key(keysym);
+        if (upper) {
+            XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+            XFlush(m_display);
+        }
     }
 }
 
