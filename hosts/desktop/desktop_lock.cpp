@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "hosts/desktop/account_prompt.h"
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/session_end.h"
+#include "hosts/handheld/attempts_notice.h"
 #include "hosts/handheld/redirect_prompt.h"
 #include "hosts/handheld/release_rule.h"
 #include "hosts/handheld/shell_policy.h"
@@ -83,6 +85,8 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
                  b.x() * layout.zoom, b.y() * layout.zoom, b.width() * layout.zoom,
                  b.height() * layout.zoom);
 
+    PlaceAttemptsNotice();
+
     m_note = new QLabel(m_window.get());
     m_note->setAlignment(Qt::AlignCenter);
     m_note->setWordWrap(true);
@@ -118,6 +122,30 @@ QWidget* DesktopLock::KeyTarget() const {
     // focus is the one the window keeps, not the application's.
     if (m_window->focusWidget() == m_accountButton) return m_accountButton;
     return front;
+}
+
+void DesktopLock::PlaceAttemptsNotice() {
+    // The desktop's words: the hard reset erases Scrivlock's device and ends the session.
+    static constexpr handheld::LastAttemptWords kWords{
+        "Last attempt: a failure erases the device and ends the session",
+        "Last attempt: a failure switches the device off"};
+    m_attempts = new handheld::AttemptsNotice(m_window.get(), kWords);
+    QFont font = m_attempts->font();
+    font.setPixelSize(10);
+    m_attempts->setFont(font);
+    QPalette pal = m_attempts->palette();
+    pal.setColor(QPalette::WindowText, QColor(230, 200, 120));
+    m_attempts->setPalette(pal);
+    m_attempts->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_attempts->SetChangeListener([](const QString& text) {
+        std::fprintf(stderr, "auth_scrivlock: attempts notice '%s'\n", text.toUtf8().constData());
+    });
+    // Beside the account password's button, below the device screen.
+    const QRect b = m_accountButton->geometry();
+    const int left = b.right() + 8;
+    const int height = std::max(b.height(), 26);
+    const int top = std::min(b.top(), m_layout.height - height);
+    m_attempts->setGeometry(left, std::max(0, top), std::max(0, m_layout.width - left - 4), height);
 }
 
 void DesktopLock::Touched() {
@@ -176,6 +204,7 @@ void DesktopLock::Run() {
     }
 
     m_gateStarted = true;
+    m_attempts->Start();
     qApp->installEventFilter(this);
     m_lockPage = std::make_unique<framework::CWnd>();
     m_lockPage->CreateEx(framework::CWnd::RegisterWindowClass(u"ScrivlockDesktopLock"), u"Locked",

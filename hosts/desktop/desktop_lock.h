@@ -29,6 +29,10 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace handheld {
+class AttemptsNotice;
+}
+
 namespace desktop {
 
 class AccountPrompt;
@@ -64,6 +68,8 @@ class DesktopLock : public QObject {
     // A line above the device screen, and in the log.
     void ShowNote(const QString& text);
     void ShowAccountOnly(const QString& why);
+    // The attempts left, below the device screen beside the account password.
+    void PlaceAttemptsNotice();
     void PowerRequested(platform::PowerEvent event);
     void HardReset();
     [[noreturn]] void Leave(int code, const char* why);
@@ -75,6 +81,7 @@ class DesktopLock : public QObject {
     std::unique_ptr<framework::CWnd> m_lockPage;
     QPushButton* m_accountButton = nullptr;
     QLabel* m_note = nullptr;
+    handheld::AttemptsNotice* m_attempts = nullptr;
     AccountPrompt* m_account = nullptr;
     int m_powerListener = 0;
     QTimer m_idle;

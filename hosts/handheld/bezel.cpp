@@ -9,6 +9,7 @@
 
 #include "framework/host_options.h"
 #include "framework/message_queue.h"
+#include "hosts/handheld/attempts_notice.h"
 
 namespace handheld {
 namespace {
@@ -51,9 +52,13 @@ Bezel::Bezel(QWidget* screen, bool fullscreen, std::function<void()> pressPower)
     layout->setContentsMargins(12, 12, 12, 8);
     layout->setSpacing(6);
     layout->addWidget(screen, 0, Qt::AlignHCenter);
+    m_notice = new AttemptsNotice(m_frame.get(), kHandheldWords);
+    QPalette notePal = m_notice->palette();
+    notePal.setColor(QPalette::WindowText, QColor(225, 228, 235));
+    m_notice->setPalette(notePal);
     auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_power);
+    row->addWidget(m_notice, 1);
+    row->addWidget(m_power, 0, Qt::AlignRight);
     layout->addLayout(row);
 }
 

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace handheld {
 
+class AttemptsNotice;
+
 class Bezel {
   public:
     // Takes `screen` in as its child; the screen must go before the bezel.
@@ -21,10 +23,13 @@ class Bezel {
 
     QWidget* Widget() const { return m_frame.get(); }
     QPushButton* PowerButton() const { return m_power; }
+    // Beside the power button: the attempts the lock has left (null full screen).
+    AttemptsNotice* Notice() const { return m_notice; }
 
   private:
     std::unique_ptr<QWidget> m_frame;
     QPushButton* m_power;
+    AttemptsNotice* m_notice = nullptr;
 };
 
 }  // namespace handheld

@@ -1,8 +1,8 @@
-// Keys at the desktop lock's pad, end to end on Xvfb with the Debian xsecurelock (see
-// desktop_lock_fixture.h). People press Return or Space to wake a locked screen, and any
-// program in the session can send keys: they arrive through xsecurelock's standard input like
-// the owner's own. No key may press a button of the pad; the keyboard still reaches both
-// password ways, with Tab.
+// What costs an attempt at the desktop lock's pad, and what the owner is told, end to end on
+// Xvfb with the Debian xsecurelock (see desktop_lock_fixture.h). People press Return or Space
+// to wake a locked screen, and any program in the session can send keys: they arrive through
+// xsecurelock's standard input like the owner's own. No key may press a button of the pad;
+// the keyboard still reaches both password ways, with Tab.
 #include <string>
 
 #include "tests/hosts/desktop/desktop_account_fixture.h"
@@ -62,6 +62,23 @@ TEST_F(DesktopAccountTest, TabAndReturnReachTheAccountPassword) {
     x_.Key("Return");
     EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
     EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
+}
+
+// Below the device screen: the attempts left, and before the last one what a failure does.
+// Each text appears only once the attempt before it was counted.
+TEST_F(DesktopLockTest, BelowTheScreenTheOwnerIsToldWhatTheNextFailureDoes) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_HARD_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(Lock());
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    EXPECT_TRUE(WaitForLog("attempts notice '3 attempts left'")) << Log();
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+    EXPECT_TRUE(WaitForLog("attempts notice '2 attempts left'")) << Log();
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 2));
+    EXPECT_TRUE(WaitForLog(
+        "attempts notice 'Last attempt: a failure erases the device and ends the session'"))
+        << Log();
+    Shot("desktop-05-last-attempt");
+    EXPECT_TRUE(locker_.Running());
 }
 
 }  // namespace
