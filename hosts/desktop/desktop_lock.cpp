@@ -14,6 +14,7 @@
 #include "framework/shell.h"
 #include "hosts/desktop/account_prompt.h"
 #include "hosts/desktop/active_window_log.h"
+#include "hosts/desktop/focus_cycle.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/handheld/attempts_notice.h"
 #include "hosts/handheld/redirect_prompt.h"
@@ -97,6 +98,8 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     m_note->hide();
 
     m_account = new AccountPrompt(m_window.get(), [this] { Leave(kExitUnlocked, "account"); });
+    m_focusCycle = std::make_unique<FocusCycle>(m_window.get());
+    qApp->installEventFilter(m_focusCycle.get());
     connect(m_accountButton, &QPushButton::clicked, this, [this] { m_account->Open(); });
 
     LogActiveWindow(*m_screen, "auth_scrivlock");
@@ -108,6 +111,7 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
 }
 
 DesktopLock::~DesktopLock() {
+    qApp->removeEventFilter(m_focusCycle.get());
     platform::RemovePowerListener(m_powerListener);
 }
 
@@ -116,11 +120,11 @@ QWidget* DesktopLock::KeyTarget() const {
     // The focused control of the window in front, else that window (Return, Escape).
     framework::CWnd* active = framework::CWnd::GetActiveWindow();
     QWidget* front = active ? active->Widget() : nullptr;
-    QWidget* focus = m_screen->focusWidget();
+    // The window is never active under xsecurelock's grab: its focus is the one the window
+    // keeps, not the application's. Tab may have moved it to the account password's button.
+    QWidget* focus = m_window->focusWidget();
+    if (focus == m_accountButton) return focus;
     if (front && focus && front->isAncestorOf(focus) && focus->isEnabled()) return focus;
-    // Tab may have moved there; the window is never active under xsecurelock's grab, so its
-    // focus is the one the window keeps, not the application's.
-    if (m_window->focusWidget() == m_accountButton) return m_accountButton;
     return front;
 }
 

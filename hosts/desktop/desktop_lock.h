@@ -36,6 +36,7 @@ class AttemptsNotice;
 namespace desktop {
 
 class AccountPrompt;
+class FocusCycle;
 
 // Exit codes; xsecurelock only cares for 0. The framework ends a program told to quit under a
 // dialog with 4 (framework::kAbandonedModalExitStatus), which keeps the lock too.
@@ -83,6 +84,7 @@ class DesktopLock : public QObject {
     QLabel* m_note = nullptr;
     handheld::AttemptsNotice* m_attempts = nullptr;
     AccountPrompt* m_account = nullptr;
+    std::unique_ptr<FocusCycle> m_focusCycle;
     int m_powerListener = 0;
     QTimer m_idle;
     bool m_gateStarted = false;

@@ -50,12 +50,14 @@ TEST_F(DesktopLockTest, TabAndReturnReachTheFallbackPassword) {
     EXPECT_EQ(StoredFailCount(), 0u);
 }
 
-// Tab reaches "Account password" too; Return opens it and the account password unlocks.
+// Tab reaches "Account password" too, also coming round again from "Password"; Return opens
+// it and the account password unlocks.
 TEST_F(DesktopAccountTest, TabAndReturnReachTheAccountPassword) {
     ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock(true, PamEnvironment()));
     ASSERT_NO_FATAL_FAILURE(Wake());
-    x_.Key("Tab");
+    for (int i = 0; i < 3; ++i)
+        x_.Key("Tab");
     x_.Key("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     x_.Type(kAccountPassword);
