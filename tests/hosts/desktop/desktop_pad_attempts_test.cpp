@@ -46,7 +46,7 @@ TEST_F(DesktopLockTest, TabAndReturnReachTheFallbackPassword) {
     x_.Type(framework::ToUtf8(kPassword));
     x_.Key("Return");
     EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
-    EXPECT_EQ(Count("exit 0 (signature)"), 1u) << Log();
+    EXPECT_EQ(Count("exit 0 (fallback password)"), 1u) << Log();
     EXPECT_EQ(StoredFailCount(), 0u);
 }
 

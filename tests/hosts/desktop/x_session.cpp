@@ -1,13 +1,12 @@
 #include "tests/hosts/desktop/x_session.h"
 
-#include <X11/keysym.h>
-
 #include <QImage>
 // After Qt: Xlib defines macros (Status, CursorShape) that Qt's headers use as names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -175,12 +174,12 @@ void XSession::Key(const char* keysym) {
 void XSession::Type(const std::string& text) {
     const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
     for (char c : text) {
-        // A capital is its letter's key with Shift held.
-        const bool upper = c >= 'A' && c <= 'Z';
-        if (upper) XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
-        const char keysym[2] = {upper ? static_cast<char>(c - 'A' + 'a') : c, 0};
+        const char keysym[2] = {c, 0};
+        // A capital is its letter's key with Shift held, as on a keyboard.
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (capital) XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
         Key(keysym);
-        if (upper) {
+        if (capital) {
             XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
             XFlush(m_display);
         }
