@@ -23,7 +23,7 @@ class Bezel {
 
     QWidget* Widget() const { return m_frame.get(); }
     QPushButton* PowerButton() const { return m_power; }
-    // Beside the power button: the attempts the lock has left (null full screen).
+    // Beside the power button: the attempts the lock has left.
     AttemptsNotice* Notice() const { return m_notice; }
 
   private:
