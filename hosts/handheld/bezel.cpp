@@ -9,12 +9,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/device_screen.h"
 #include "framework/host_options.h"
 #include "framework/message_queue.h"
 #include "hosts/handheld/attempts_notice.h"
 
 namespace handheld {
 namespace {
+
+// The frame around the screen and the power button's row below it.
+constexpr QMargins kBezelMargins(12, 12, 12, 8);
+constexpr int kRowSpacing = 6;
+// The power button at its 12-pixel font; its icon is 16 high.
+constexpr int kPowerButtonHeight = 24;
 
 QIcon PowerIcon() {
     QPixmap pixmap(16, 16);
@@ -64,6 +71,12 @@ class NoticePlacer : public QObject {
 
 }  // namespace
 
+QSize DesktopBezelSize() {
+    return {kBezelMargins.left() + framework::kScreenWidth + kBezelMargins.right(),
+            kBezelMargins.top() + framework::kScreenHeight + kRowSpacing + kPowerButtonHeight +
+                kBezelMargins.bottom()};
+}
+
 Bezel::Bezel(QWidget* screen, bool fullscreen, std::function<void()> pressPower)
     : m_frame(std::make_unique<QWidget>()) {
     m_frame->setWindowTitle("Handheld");
@@ -92,9 +105,14 @@ Bezel::Bezel(QWidget* screen, bool fullscreen, std::function<void()> pressPower)
         return;
     }
     auto* layout = new QVBoxLayout(m_frame.get());
-    layout->setContentsMargins(12, 12, 12, 8);
-    layout->setSpacing(6);
+    layout->setContentsMargins(kBezelMargins);
+    layout->setSpacing(kRowSpacing);
     layout->addWidget(screen, 0, Qt::AlignHCenter);
+    // Two lines of it fit the power button's row, which sets the case's size.
+    QFont small = m_notice->font();
+    small.setPixelSize(10);
+    m_notice->setFont(small);
+    m_notice->setMaximumHeight(kPowerButtonHeight);
     auto* row = new QHBoxLayout;
     row->addWidget(m_notice, 1);
     row->addWidget(m_power, 0, Qt::AlignRight);

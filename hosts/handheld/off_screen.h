@@ -18,6 +18,7 @@ class OffScreen : public QWidget {
     // went off when it was not the owner's doing.
     void Blank(uint32_t activePeriodMinutes, const QString& why = {});
     QString Hint() const;
+    // Switched on: the next power-off preselects "longer than the idle period" again.
     void Unblank();
     // Minutes the device counts as off; nullopt: the time that really passed.
     std::optional<uint32_t> PretendMinutes() const;
