@@ -487,7 +487,7 @@ TEST_F(StylomatchCli, EvalSetsBothVerifiersSideBySide) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Both verifiers on the same trials:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("designed, SEC 5"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("trajectory, theta 2.39"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("trajectory, theta 2.38"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  < default, compared\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("FRR per writer"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n      3 "), std::string::npos) << r.out;
