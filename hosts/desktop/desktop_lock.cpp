@@ -12,11 +12,14 @@
 #include "framework/shell.h"
 #include "hosts/desktop/account_prompt.h"
 #include "hosts/desktop/active_window_log.h"
+#include "hosts/desktop/lockout_screen.h"
+#include "hosts/desktop/lockout_wait.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/handheld/redirect_prompt.h"
 #include "hosts/handheld/release_rule.h"
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
+#include "platform/device_root.h"
 #include "platform/power.h"
 
 namespace desktop {
@@ -41,8 +44,12 @@ uint64_t MonotonicMs() {
 
 }  // namespace
 
-DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand)
+DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand,
+                         uint64_t lockoutMinuteMs)
     : m_layout(layout), m_endSession(std::move(endSessionCommand)) {
+    m_wait = std::make_unique<LockoutWait>(
+        platform::DeviceFile(platform::DeviceRoot(), kLockoutWaitName), SystemBootTime,
+        lockoutMinuteMs);
     m_window = std::make_unique<QWidget>();
     m_window->setObjectName("scrivlockLock");
     m_window->setAttribute(Qt::WA_NativeWindow);
@@ -83,6 +90,9 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     m_note->setGeometry(0, std::max(0, layout.screenTop - 40), layout.width, 36);
     m_note->hide();
 
+    m_lockoutScreen =
+        new LockoutScreen(m_window.get(), QRect(layout.screenLeft, layout.screenTop,
+                                                framework::kScreenWidth, framework::kScreenHeight));
     m_account = new AccountPrompt(m_window.get(), [this] { Leave(kExitUnlocked, "account"); });
     connect(m_accountButton, &QPushButton::clicked, this, [this] { m_account->Open(); });
 
@@ -100,6 +110,8 @@ DesktopLock::~DesktopLock() {
 
 QWidget* DesktopLock::KeyTarget() const {
     if (m_account->IsOpen()) return m_account->KeyTarget();
+    // No gate while the lockout's wait runs: keys reach nothing but the account password.
+    if (m_lockoutScreen->Waiting()) return nullptr;
     // The focused control of the window in front, else that window (Return, Escape).
     framework::CWnd* active = framework::CWnd::GetActiveWindow();
     QWidget* front = active ? active->Widget() : nullptr;
@@ -118,6 +130,14 @@ void DesktopLock::ShowNote(const QString& text) {
     m_note->show();
 }
 
+QWidget* DesktopLock::DeviceScreen() const {
+    return m_screen;
+}
+
+bool DesktopLock::AccountOpen() const {
+    return m_account->IsOpen();
+}
+
 void DesktopLock::ShowAccountOnly(const QString& why) {
     ShowNote(why + " Only the account password unlocks.");
     m_account->Open();
@@ -128,6 +148,10 @@ void DesktopLock::LeaveLocked(const char* why) {
 }
 
 void DesktopLock::Leave(int code, const char* why) {
+    // The owner is in: the next lockout waits the shortest again.
+    std::string error;
+    if (code == kExitUnlocked && !m_wait->Clear(&error))
+        std::fprintf(stderr, "auth_scrivlock: the lockout's wait stays: %s\n", error.c_str());
     std::fprintf(stderr, "auth_scrivlock: exit %d (%s) at %llu\n", code, why,
                  static_cast<unsigned long long>(MonotonicMs()));
     std::fflush(nullptr);
@@ -163,6 +187,23 @@ void DesktopLock::Run() {
         return;
     }
 
+    WaitThenRunGate(prompt);
+}
+
+void DesktopLock::WaitThenRunGate(::PromptForPasswdFunction prompt) {
+    const uint64_t waitMs = m_wait->RemainingMs();
+    if (!m_wait->Problem().empty()) ShowNote(QString::fromStdString(m_wait->Problem()));
+    if (waitMs == 0) {
+        RunGate(prompt);
+        return;
+    }
+    // The gate comes once the wait is over, in this module or the next one; the record is
+    // asked again then.
+    m_lockoutScreen->Start(waitMs, m_wait->Lockouts(), [this, prompt] { WaitThenRunGate(prompt); });
+    m_accountButton->raise();
+}
+
+void DesktopLock::RunGate(::PromptForPasswdFunction prompt) {
     m_gateStarted = true;
     qApp->installEventFilter(this);
     m_lockPage = std::make_unique<framework::CWnd>();
@@ -203,7 +244,14 @@ bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
 
 void DesktopLock::PowerRequested(platform::PowerEvent event) {
     // Heard inside the gate's own call, after it wrote the count: nothing of it runs on.
-    if (event == platform::PowerEvent::PowerKeyUp) Leave(kExitPoweredDown, "powered down");
+    if (event == platform::PowerEvent::PowerKeyUp) {
+        // The next attempt waits longer; a wait that cannot be kept is said, not hidden.
+        std::string error;
+        if (!m_wait->RecordLockout(&error))
+            std::fprintf(stderr, "auth_scrivlock: the lockout's wait cannot be kept: %s\n",
+                         error.c_str());
+        Leave(kExitPoweredDown, "powered down");
+    }
     if (event == platform::PowerEvent::Reboot) HardReset();
 }
 

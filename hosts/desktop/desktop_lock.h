@@ -11,6 +11,8 @@
 // until the next input, the count as the gate left it); a hard reset erases Scrivlock's device
 // root, and nothing else, and ends the desktop session. The account password is always there,
 // and with no usable gate (lock off, no applet, a damaged device) it is the only way in.
+// After a power-down the next attempt at the gate waits (lockout_wait.h); the wait's
+// countdown is shown in the gate's place, and the owner's way in clears it.
 #pragma once
 
 #include <QObject>
@@ -24,6 +26,7 @@
 #include "framework/wnd.h"
 #include "hosts/desktop/lock_layout.h"
 #include "platform/power.h"
+#include "scrivlock.h"
 
 class QLabel;
 class QPushButton;
@@ -32,6 +35,8 @@ class QWidget;
 namespace desktop {
 
 class AccountPrompt;
+class LockoutScreen;
+class LockoutWait;
 
 // Exit codes; xsecurelock only cares for 0. The framework ends a program told to quit under a
 // dialog with 4 (framework::kAbandonedModalExitStatus), which keeps the lock too.
@@ -42,7 +47,8 @@ inline constexpr int kExitHardReset = 5;
 
 class DesktopLock : public QObject {
   public:
-    DesktopLock(const LockLayout& layout, std::string endSessionCommand);
+    // `lockoutMinuteMs`: the minute of the wait's schedule (shorter only in the test build).
+    DesktopLock(const LockLayout& layout, std::string endSessionCommand, uint64_t lockoutMinuteMs);
     ~DesktopLock() override;
 
     // The lock window; the caller puts it into xsecurelock's window.
@@ -56,14 +62,18 @@ class DesktopLock : public QObject {
     void Touched();
     // Ends the module with the session locked; the next input starts a new one.
     [[noreturn]] void LeaveLocked(const char* why);
+    // A line above the device screen, and in the log.
+    void ShowNote(const QString& text);
+    QWidget* DeviceScreen() const;
+    bool AccountOpen() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // A line above the device screen, and in the log.
-    void ShowNote(const QString& text);
     void ShowAccountOnly(const QString& why);
+    void WaitThenRunGate(::PromptForPasswdFunction prompt);
+    void RunGate(::PromptForPasswdFunction prompt);
     void PowerRequested(platform::PowerEvent event);
     void HardReset();
     [[noreturn]] void Leave(int code, const char* why);
@@ -76,6 +86,8 @@ class DesktopLock : public QObject {
     QPushButton* m_accountButton = nullptr;
     QLabel* m_note = nullptr;
     AccountPrompt* m_account = nullptr;
+    std::unique_ptr<LockoutWait> m_wait;
+    LockoutScreen* m_lockoutScreen = nullptr;
     int m_powerListener = 0;
     QTimer m_idle;
     bool m_gateStarted = false;

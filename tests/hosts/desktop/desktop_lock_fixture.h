@@ -152,6 +152,8 @@ class DesktopLockTest : public TempDevice {
             {"SCRIVLOCK_DEVICE", root_},
             {"WAYLAND_DISPLAY", ""},
             {"XDG_SESSION_ID", ""},
+            // The lockout's wait in milliseconds, not minutes, unless a test asks for more.
+            {"SCRIVLOCK_TEST_LOCKOUT_MINUTE_MS", "1"},
         };
         for (auto& [k, v] : extra)
             env[k] = v;
