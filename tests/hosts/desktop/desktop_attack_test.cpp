@@ -112,7 +112,6 @@ TEST_F(DesktopLockoutTest, AKeyFloodAfterALockoutGetsNoJudgedAttemptDuringTheWai
     const int shown = WakeToTheWait(1);
     ASSERT_GT(shown, 0) << Log();
     EXPECT_LE(shown, 10);
-    Shot("desktop-05-lockout");
     const auto floodEnd = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     while (std::chrono::steady_clock::now() < floodEnd) {
         x_.Key("Return");
@@ -140,6 +139,7 @@ TEST_F(DesktopLockoutTest, AModuleRestartKeepsTheWaitAndTheAccountPasswordClears
     const size_t pads = Count("pad painted");
     const int first = WakeToTheWait(1);
     ASSERT_GT(first, 50) << Log();
+    Shot("desktop-05-lockout");
     const std::vector<pid_t> modules = ModulePids(locker_.Pid());
     ASSERT_EQ(modules.size(), 1u) << Log();
     ASSERT_EQ(kill(modules[0], SIGKILL), 0);
