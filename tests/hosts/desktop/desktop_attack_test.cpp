@@ -140,10 +140,7 @@ TEST_F(DesktopLockoutTest, AModuleRestartKeepsTheWaitAndTheAccountPasswordClears
     const int first = WakeToTheWait(1);
     ASSERT_GT(first, 50) << Log();
     Shot("desktop-05-lockout");
-    const std::vector<pid_t> modules = ModulePids(locker_.Pid());
-    ASSERT_EQ(modules.size(), 1u) << Log();
-    ASSERT_EQ(kill(modules[0], SIGKILL), 0);
-    ASSERT_TRUE(WaitUntil([&] { return ModulePids(locker_.Pid()).empty(); }, kWait));
+    ASSERT_NO_FATAL_FAILURE(KillModule());
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const int second = WakeToTheWait(2);
     ASSERT_GT(second, 0) << Log();

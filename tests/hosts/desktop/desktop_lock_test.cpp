@@ -49,10 +49,7 @@ TEST_F(DesktopLockTest, AKilledModuleKeepsTheSessionLockedAndCostsNoAttempt) {
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 1));
     // A genuine signature on the pad, and the module dies before Accept.
     Write("U1S7.TXT");
-    const std::vector<pid_t> modules = ModulePids(locker_.Pid());
-    ASSERT_EQ(modules.size(), 1u) << Log();
-    ASSERT_EQ(kill(modules[0], SIGKILL), 0);
-    ASSERT_TRUE(WaitUntil([&] { return ModulePids(locker_.Pid()).empty(); }, kWait));
+    ASSERT_NO_FATAL_FAILURE(KillModule());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(locker_.Running()) << Log();
     EXPECT_EQ(StoredFailCount(), 1u);
