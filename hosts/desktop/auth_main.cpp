@@ -21,9 +21,18 @@
 #include "hosts/desktop/pen_grab.h"
 #include "hosts/desktop/pen_guard.h"
 #include "hosts/desktop/test_input.h"
-#include "platform/device_root.h"
+#include "hosts/desktop/verbose_log.h"
+#include "platform/auth_log.h"
 
 namespace {
+
+// A verbose module shows what it gives the system log, for the tests that read it back.
+class VerboseAuthLog : public platform::AuthLogSink {
+  public:
+    void Write(const platform::AuthLogEntry& entry) override {
+        desktop::VerboseLine("auth_scrivlock: system log: %s", entry.text.c_str());
+    }
+};
 
 bool ParseWindow(const char* text, xcb_window_t* window) {
     if (!text || !*text) return false;
@@ -55,6 +64,10 @@ bool WindowSize(xcb_window_t window, int* width, int* height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The tests' build tells them what it does; the shipped one only when asked.
+    if (desktop::TestInputAllowed()) desktop::SetVerbose(true);
+    static VerboseAuthLog verboseLog;
+    if (desktop::Verbose()) platform::AddAuthLogSink(&verboseLog);
     xcb_window_t saver = 0;
     if (!ParseWindow(std::getenv("XSCREENSAVER_WINDOW"), &saver)) {
         std::fputs("auth_scrivlock: run by xsecurelock: $XSCREENSAVER_WINDOW names no window\n",
@@ -67,10 +80,6 @@ int main(int argc, char** argv) {
         std::fputs("auth_scrivlock: cannot reach the lock window\n", stderr);
         return desktop::kExitLocked;
     }
-    std::string error;
-    if (platform::EnsureDeviceRoot(&error).empty())
-        std::fprintf(stderr, "auth_scrivlock: %s\n", error.c_str());
-
     const desktop::LockLayout layout = desktop::FitDeviceScreen(width, height);
     // Exactly the zoom of the layout: no scaling of the session's own.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -102,7 +111,7 @@ int main(int argc, char** argv) {
     xcb_map_window(connection, saver);
     xcb_flush(connection);
 
-    std::fprintf(stderr, "auth_scrivlock: lock window %u, %d x %d\n", saver, width, height);
+    desktop::VerboseLine("auth_scrivlock: lock window %u, %d x %d", saver, width, height);
     desktop::LockWindowWatch resized(connection, saver, width, height,
                                      [&lock] { lock.LeaveLocked("the lock window changed size"); });
     app.installNativeEventFilter(&resized);
@@ -118,9 +127,9 @@ int main(int argc, char** argv) {
         {[&lock](const QString& text) { lock.ShowNote(text); },
          [&lock] { return !lock.AccountOpen(); },
          [&lock] { lock.LeaveLocked("input from another program was refused"); }});
-    std::fprintf(stderr, "auth_scrivlock: %s\n",
-                 guard.Watching() ? "other programs' input is watched"
-                                  : "other programs' input cannot be watched");
+    desktop::VerboseLine("auth_scrivlock: %s", guard.Watching()
+                                                   ? "other programs' input is watched"
+                                                   : "other programs' input cannot be watched");
     desktop::PenDelivery delivery(window, layout.zoom);
     desktop::PenGrab grab(
         connection, static_cast<xcb_window_t>(window->winId()), desktop::TestInputAllowed(),
@@ -129,8 +138,8 @@ int main(int argc, char** argv) {
         },
         [&lock] { lock.Touched(); });
     app.installNativeEventFilter(&grab);
-    std::fprintf(stderr, "auth_scrivlock: %zu pointers grabbed, %zu test devices refused\n",
-                 grab.GrabbedCount(), grab.RefusedCount());
+    desktop::VerboseLine("auth_scrivlock: %zu pointers grabbed, %zu test devices refused",
+                         grab.GrabbedCount(), grab.RefusedCount());
 
     desktop::Keystrokes keys(
         0,

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "hosts/desktop/verbose_log.h"
+
 namespace desktop {
 namespace {
 
@@ -84,8 +86,8 @@ void LockoutScreen::Start(uint64_t ms, uint32_t lockouts, std::function<void()> 
     raise();
     m_timer.start();
     Tick();
-    std::fprintf(stderr, "auth_scrivlock: lockout %u, next attempt in %s\n", lockouts,
-                 Countdown(ms).toUtf8().constData());
+    VerboseLine("auth_scrivlock: lockout %u, next attempt in %s", lockouts,
+                Countdown(ms).toUtf8().constData());
 }
 
 void LockoutScreen::Tick() {
@@ -93,7 +95,7 @@ void LockoutScreen::Tick() {
     if (now >= m_end) {
         m_timer.stop();
         hide();
-        std::fputs("auth_scrivlock: the wait is over\n", stderr);
+        VerboseLine("auth_scrivlock: the wait is over");
         if (auto done = std::move(m_done)) done();
         return;
     }

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "hosts/desktop/verbose_log.h"
+
 namespace desktop {
 namespace {
 
@@ -60,7 +62,7 @@ bool PenGuard::Admit(const PenEvent& pen) {
     if (!m_strokeOnScreen) return true;
     if (m_refused) return false;
     if (pen.kind == PenEvent::Kind::Up && !m_watch->Sync(kSyncLimitMs)) {
-        std::fputs("auth_scrivlock: the watch did not answer in time\n", stderr);
+        VerboseLine("auth_scrivlock: the watch did not answer in time");
         Refuse(
             "Signature not judged: the X server did not show in time whether another "
             "program made input.");

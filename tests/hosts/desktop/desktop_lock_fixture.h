@@ -42,7 +42,8 @@ using framework::testing::Driver;
 using framework::testing::Probe;
 
 constexpr char16_t kPassword[] = u"Quill2026x";
-constexpr scriv::siginput::DialogRect kAcceptRect{60, 117, 39, 14};  // dialog 132
+constexpr scriv::siginput::DialogRect kAcceptRect{60, 117, 39, 14};    // dialog 132
+constexpr scriv::siginput::DialogRect kPasswordRect{17, 117, 39, 14};  // dialog 132
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
@@ -154,6 +155,8 @@ class DesktopLockTest : public TempDevice {
             {"XDG_SESSION_ID", ""},
             // The lockout's wait in milliseconds, not minutes, unless a test asks for more.
             {"SCRIVLOCK_TEST_LOCKOUT_MINUTE_MS", "1"},
+            // The release module says what it does only when asked (the test module always).
+            {"SCRIVLOCK_VERBOSE", "1"},
         };
         for (auto& [k, v] : extra)
             env[k] = v;

@@ -38,8 +38,10 @@ class DesktopSetupTest : public TempDevice {
         if (HasFailure()) std::fprintf(stderr, "--- scrivlock-setup log\n%s\n", Log().c_str());
         TempDevice::TearDown();
     }
-    bool Start(const std::vector<std::string>& args) {
+    bool Start(const std::vector<std::string>& args, bool verbose = true) {
+        // --verbose: the window in front, on standard error.
         std::vector<std::string> argv{SCRIV_BUILD_DIR "/bin/scrivlock-setup"};
+        if (verbose) argv.push_back("--verbose");
         argv.insert(argv.end(), args.begin(), args.end());
         return setup_.Start(argv, Environment({{"DISPLAY", x_.Name()}, {"QT_QPA_PLATFORM", "xcb"}}),
                             log_);
@@ -131,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(Displays, DesktopSetupZoomTest,
                              return std::to_string(d.width) + "x" + std::to_string(d.height) +
                                     (d.zoomArgs.empty() ? "_Default" : "_ZoomGiven");
                          });
+
+TEST_F(DesktopSetupTest, WithoutVerboseItPrintsNoLinePerDialog) {
+    StartDisplay(1024, 768);
+    ASSERT_TRUE(Start({"--device", root_}, false));
+    XSession::Area area;
+    ASSERT_TRUE(WaitUntil([&] { return x_.FindWindow("Scrivlock Setup", &area); }, kWait));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(setup_.Running());
+    EXPECT_EQ(Log().find("active"), std::string::npos) << Log();
+}
 
 TEST_F(DesktopSetupTest, RefusesADeviceRootItCannotUse) {
     StartDisplay(1024, 768);
