@@ -50,6 +50,7 @@ class LastAttempt : public platform::AuthLogSink {
         if (m_outcome == platform::GateOutcome::PasswordAccepted) return "fallback password";
         return "the gate";
     }
+    bool NotRecorded() const { return m_outcome == platform::GateOutcome::NotRecorded; }
 
   private:
     std::optional<platform::GateOutcome> m_outcome;
@@ -237,6 +238,7 @@ void DesktopLock::RunGate(::PromptForPasswdFunction prompt) {
     // Runs until the gate has released the device; its power-downs leave the process.
     LastAttempt last;
     const platform::ScopedAuthLogSink hearing(&last);
+    m_lastNotRecorded = [&last] { return last.NotRecorded(); };
     std::optional<std::u16string> text =
         handheld::RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
     if (!text) Leave(kExitLocked, "the gate returned nothing");
@@ -271,9 +273,11 @@ bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
 void DesktopLock::PowerRequested(platform::PowerEvent event) {
     // Heard inside the gate's own call, after it wrote the count: nothing of it runs on.
     if (event == platform::PowerEvent::PowerKeyUp) {
-        // The next attempt waits longer; a wait that cannot be kept is said, not hidden.
+        // The next attempt waits longer, unless the gate powered down because it could not
+        // record an attempt (nothing was judged); a wait that cannot be kept is said.
         std::string error;
-        if (!m_wait->RecordLockout(&error))
+        const bool lockout = !(m_lastNotRecorded && m_lastNotRecorded());
+        if (lockout && !m_wait->RecordLockout(&error))
             std::fprintf(stderr, "auth_scrivlock: the lockout's wait cannot be kept: %s\n",
                          error.c_str());
         Leave(kExitPoweredDown, "powered down");

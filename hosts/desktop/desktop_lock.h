@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,8 @@ class DesktopLock : public QObject {
     AccountPrompt* m_account = nullptr;
     std::unique_ptr<LockoutWait> m_wait;
     LockoutScreen* m_lockoutScreen = nullptr;
+    // While the gate runs: whether its last attempt could not be recorded.
+    std::function<bool()> m_lastNotRecorded;
     int m_powerListener = 0;
     QTimer m_idle;
     bool m_gateStarted = false;

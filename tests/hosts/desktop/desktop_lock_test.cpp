@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "hosts/desktop/lockout_wait.h"
 #include "platform/device_files.h"
 #include "tests/hosts/desktop/desktop_account_fixture.h"
 
@@ -180,6 +181,8 @@ TEST_F(DesktopLockTest, AnAttemptThatCannotBeRecordedPowersDownWithoutAVerdict) 
     EXPECT_EQ(Count("exit 5"), 0u) << Log();
     EXPECT_EQ(StoredFailCount(), 2u);
     EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+    // Nothing was judged, so no lockout's wait either.
+    EXPECT_NE(access(file(desktop::kLockoutWaitName).c_str(), F_OK), 0);
 
     ASSERT_NO_FATAL_FAILURE(Wake());
     Write("U1S6.TXT");

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+// After the watch's header; Xlib's macros clash with other names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/hosts/desktop/x_session.h"
 
@@ -48,6 +54,26 @@ TEST_F(ForeignInputWatchTest, EveryFakedRequestBeforeASyncIsSeen) {
     x_.Sync();
     ASSERT_TRUE(watch->Sync(2000));
     EXPECT_EQ(watch->FakedInputCount(), 5u);
+}
+
+// XTEST lets a client ask for its input later: requests sent before the module started, to
+// act once it has grabbed the pointer. They are seen when the server acts on them.
+TEST_F(ForeignInputWatchTest, InputAskedForBeforeTheWatchIsSeenWhenItComes) {
+    ASSERT_TRUE(StartServer());
+    XTestFakeMotionEvent(x_.Dpy(), -1, 40, 40, 1500);
+    XTestFakeButtonEvent(x_.Dpy(), 1, True, 100);
+    XFlush(x_.Dpy());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::string why;
+    std::unique_ptr<ForeignInputWatch> watch = ForeignInputWatch::Start(own_, &why);
+    ASSERT_NE(watch, nullptr) << why;
+    ASSERT_TRUE(watch->Sync(2000));
+    const uint64_t before = watch->FakedInputCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    x_.Sync();
+    ASSERT_TRUE(watch->Sync(2000));
+    // The motion and the press, each when the server made it.
+    EXPECT_GE(watch->FakedInputCount() - before, 2u);
 }
 
 TEST_F(ForeignInputWatchTest, AServerWithoutRecordCannotBeWatched) {
