@@ -78,6 +78,8 @@ configure_file("${CMAKE_SOURCE_DIR}/packaging/debian/shlibs.in"
     "${CMAKE_BINARY_DIR}/packaging/shlibs" @ONLY)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
     "${CMAKE_SOURCE_DIR}/packaging/debian/triggers" "${CMAKE_BINARY_DIR}/packaging/shlibs")
+# The trigger alone renews the loader's cache: the ldconfig calls CPack adds go again.
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianTriggersOnly.cmake")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVEL_PACKAGE_SECTION libdevel)
