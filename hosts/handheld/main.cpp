@@ -14,10 +14,10 @@
 
 #include "framework/display_check.h"
 #include "framework/host_options.h"
-#include "hosts/handheld/applet_library.h"
+#include "hosts/core/applet_library.h"
+#include "hosts/core/installation.h"
 #include "hosts/handheld/bezel.h"
 #include "hosts/handheld/handheld_shell.h"
-#include "hosts/handheld/installation.h"
 #include "hosts/handheld/instance_lock.h"
 #include "platform/device_root.h"
 
