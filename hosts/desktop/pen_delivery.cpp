@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "platform/clock.h"
+#include "platform/clock_source.h"
 
 namespace desktop {
 namespace {

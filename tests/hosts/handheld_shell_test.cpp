@@ -22,6 +22,7 @@
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/shell_password_dialog.h"
 #include "platform/clock.h"
+#include "platform/clock_source.h"
 #include "platform/hard_reset.h"
 #include "platform/platform_version.h"
 #include "platform/power.h"
