@@ -168,6 +168,7 @@ done
 for f in "$tree"/bin/* "$tree"/libexec/scrivlock/*; do check_hardening "$f" program; done
 for f in "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version"; do
     check_hardening "$f"
+    check_no_test_symbols "$f"
 done
 
 [ "$failures" -eq 0 ] || { echo "$failures failed checks" >&2; exit 1; }
