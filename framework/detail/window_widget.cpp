@@ -252,6 +252,7 @@ void WindowWidget::keyPressEvent(QKeyEvent* e) {
             dialog->PressDefaultButton();
             return;
         case Qt::Key_Escape: {
+            if (!dialog->KeyCommands()) return;
             Message m;
             m.kind = MessageKind::Command;
             m.id = IDCANCEL;

@@ -23,6 +23,10 @@ for f in bin/handheld bin/stylomatch bin/scrivctl bin/dlgshot bin/scrivlock-setu
     "$libdir/cmake/Stylomatch/StylomatchConfig.cmake" \
     "$libdir/cmake/Stylomatch/StylomatchConfigVersion.cmake" \
     "$libdir/cmake/Stylomatch/StylomatchTargets.cmake" \
+    "$libdir/libstylotrace.so.1.0.0" include/stylotrace.h "$libdir/pkgconfig/stylotrace.pc" \
+    "$libdir/cmake/Stylotrace/StylotraceConfig.cmake" \
+    "$libdir/cmake/Stylotrace/StylotraceConfigVersion.cmake" \
+    "$libdir/cmake/Stylotrace/StylotraceTargets.cmake" \
     share/man/man1/stylomatch.1.gz share/man/man1/scrivctl.1.gz \
     share/man/man1/handheld.1.gz share/man/man1/dlgshot.1.gz \
     share/man/man1/scrivlock-setup.1.gz share/man/man1/scrivlock-lock.1.gz \
@@ -41,6 +45,10 @@ expect_eq "libstylomatch.so.$major" "libstylomatch.so.$version" \
 expect_eq "libstylomatch.so" "libstylomatch.so.$major" "$(readlink "$stage/$libdir/libstylomatch.so")"
 expect_eq "SONAME" "libstylomatch.so.$major" \
     "$(readelf -d "$stage/$libdir/libstylomatch.so.$version" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
+expect_eq "libstylotrace SONAME" "libstylotrace.so.1" \
+    "$(readelf -d "$stage/$libdir/libstylotrace.so.1.0.0" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
+expect_eq "libstylotrace exports" "trAverageDistance trCheckReference trGetVersion trJudge trMakeReference trScore" \
+    "$(nm -D --defined-only "$stage/$libdir/libstylotrace.so.1.0.0" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ' | sed 's/ $//')"
 # The Debian copyright and changelog come only with the packages.
 [ ! -e "$stage/share/doc/libstylomatch$major" ] || fail "Debian files in a plain install"
 # A page per program, with the program's own words in it.
@@ -108,6 +116,16 @@ out=$(LD_LIBRARY_PATH="$(pc --variable=libdir)" \
 expect_eq "pkg-config program" "$verdicts" "${out#*: }"
 LD_LIBRARY_PATH="$(pc --variable=libdir)" \
     check_resolution "$work/pkg-config/enroll_verify" "$tree" "${forbidden[@]}"
+# The trajectory verifier through its own .pc file, which brings the engine's header along.
+expect_eq "stylotrace.pc libdir" "$prefix/$libdir" "$(pkg-config --variable=libdir stylotrace)"
+tpc() { pkg-config --define-variable=prefix="$tree" "$@" stylotrace; }
+expect_eq "pkg-config stylotrace version" "1.0.0" "$(tpc --modversion)"
+cc -std=c11 -Wall -Wextra -Werror $(tpc --cflags) \
+    "$here/consumer/trajectory_score.c" -o "$work/pkg-config/trajectory_score" $(tpc --libs)
+trajectory_verdicts="U1S11.TXT accepted U2S11.TXT rejected"
+out=$(LD_LIBRARY_PATH="$(tpc --variable=libdir)" \
+    "$work/pkg-config/trajectory_score" "$data/svc2004-task1") || fail "pkg-config trajectory program: $out"
+expect_eq "pkg-config trajectory program" "$trajectory_verdicts" "${out#*: }"
 unset PKG_CONFIG_PATH
 
 # The same through the CMake package, which also refuses a major version it is not.
@@ -117,6 +135,9 @@ cmake --build "$work/cmake" >>"$work/cmake.log" 2>&1 || fail "CMake consumer bui
 out=$("$work/cmake/enroll_verify" "$data/svc2004-task1") || fail "CMake program: $out"
 expect_eq "CMake program" "$verdicts" "${out#*: }"
 check_resolution "$work/cmake/enroll_verify" "$tree" "${forbidden[@]}"
+out=$("$work/cmake/trajectory_score" "$data/svc2004-task1") || fail "CMake trajectory program: $out"
+expect_eq "CMake trajectory program" "$trajectory_verdicts" "${out#*: }"
+check_resolution "$work/cmake/trajectory_score" "$tree" "${forbidden[@]}"
 if cmake -S "$here/consumer" -B "$work/cmake-2" -DCMAKE_PREFIX_PATH="$tree" \
     -DSTYLOMATCH_WANTED=2 >"$work/cmake-2.log" 2>&1; then
     fail "find_package(Stylomatch 2) accepted version $version"
@@ -162,11 +183,13 @@ set_up=$(PATH="$work/fakebin:$PATH" WAYLAND_DISPLAY= SCRIVLOCK_DEVICE="$work/dev
 expect_eq "scrivlock-lock on a set-up device" "xsecurelock ran" "$set_up"
 unset DISPLAY
 
-for f in "$tree"/bin/* "$tree"/libexec/scrivlock/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version"; do
+for f in "$tree"/bin/* "$tree"/libexec/scrivlock/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version" \
+    "$tree/$libdir/libstylotrace.so.1.0.0"; do
     check_resolution "$f" "$tree" "${forbidden[@]}"
 done
 for f in "$tree"/bin/* "$tree"/libexec/scrivlock/*; do check_hardening "$f" program; done
-for f in "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version"; do
+for f in "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version" \
+    "$tree/$libdir/libstylotrace.so.1.0.0"; do
     check_hardening "$f"
     check_no_test_symbols "$f"
 done
