@@ -75,6 +75,6 @@ check_no_test_symbols() {  # FILE
     local file=$1 symbols found
     is_elf "$file" || return 0
     symbols=$(nm -DC --defined-only "$file") || { fail "nm -D $file"; return; }
-    found=$(grep -E '(^|[^A-Za-z0-9_])testing::|gtest|gmock' <<<"$symbols" | head -3)
+    found=$(grep -E '(^|[^A-Za-z0-9_])testing::|gtest|gmock' <<<"$symbols" | head -3) || true
     [ -z "$found" ] || fail "$file exports test symbols: $found"
 }
