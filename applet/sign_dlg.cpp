@@ -9,6 +9,7 @@
 #include "applet/settings_store.h"
 #include "applet/sign_tips_dlg.h"
 #include "framework/shell.h"
+#include "scriv_version.h"
 
 namespace scrivlock {
 
@@ -84,7 +85,8 @@ bool CSignDlg::OnInitDialog() {
 
     if (m_nVerify)
         if (CWnd* title = GetDlgItem(IDC_SIGN_TITLE)) title->SetWindowText(u"Submit Secret Sign");
-    if (CWnd* version = GetDlgItem(IDC_SIGN_VERSION)) version->SetWindowText(u"1.3.0.1012");
+    if (CWnd* version = GetDlgItem(IDC_SIGN_VERSION))
+        version->SetWindowText(scriv_version::kApplet);
 
     m_nSamples = 0;
     m_dwStartTick = 0;

@@ -14,6 +14,7 @@
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
 #include "platform/clock.h"
+#include "platform/clock_source.h"
 
 namespace framework::testing {
 namespace {

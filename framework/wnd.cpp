@@ -11,13 +11,10 @@
 #include "framework/device_screen.h"
 #include "framework/message_box.h"
 #include "platform/clock.h"
+#include "framework/qt_text.h"
 
 namespace framework {
 namespace {
-
-QString ToQ(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Wrappers made by FromHandle for widgets that have no framework object; each lives as long
 // as its widget.
@@ -213,8 +210,7 @@ CString CWnd::GetClassName() const {
 
 void CWnd::SetWindowText(std::u16string_view text) {
     if (!m_widget) return;
-    detail::SetControlText(m_widget,
-                           QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    detail::SetControlText(m_widget, ToQ(text));
 }
 
 CString CWnd::GetWindowText() const {

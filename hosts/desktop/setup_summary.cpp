@@ -5,8 +5,8 @@
 #include "applet/param_file.h"
 #include "applet/settings_store.h"
 #include "applet/template_file.h"
-#include "hosts/handheld/shell_policy.h"
-#include "hosts/handheld/system_password.h"
+#include "hosts/core/shell_policy.h"
+#include "hosts/core/system_password.h"
 #include "stylomatch.h"
 
 namespace desktop {
