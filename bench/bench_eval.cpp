@@ -9,11 +9,11 @@
 #include <map>
 #include <set>
 
-#include "engine_judge.h"
-#include "engine_run.h"
-#include "eval_protocol.h"
 #include "run_collector.h"
-#include "signature_samples.h"
+#include "tools/stylomatch/engine_judge.h"
+#include "tools/stylomatch/engine_run.h"
+#include "tools/stylomatch/eval_protocol.h"
+#include "tools/stylomatch/signature_samples.h"
 
 namespace {
 

@@ -26,7 +26,6 @@
 #include "applet/sign_dlg.h"
 #include "applet/template_file.h"
 #include "first_paint.h"
-#include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/resources.h"
 #include "framework/testing.h"

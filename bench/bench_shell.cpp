@@ -61,7 +61,7 @@ const framework::DialogTemplate kPlain{kPlainDialog, u"", 160,          183,
                                        u"Arial",     8,   st::kVisible, kPlainControls};
 
 bool IsSignPad(QWidget* w) {
-    auto* dialog = dynamic_cast<framework::CDialog*>(framework::detail::PermanentWnd(w));
+    auto* dialog = dynamic_cast<framework::CDialog*>(framework::testing::WindowOf(w));
     return dialog && dialog->TemplateId() == scrivlock::IDD_SIGN;
 }
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-#include "framework/detail/window_widget.h"
+#include "framework/testing.h"
 
 class FirstPaint : public QObject {
   public:
@@ -51,5 +51,5 @@ class FirstPaint : public QObject {
 // Matches the windows whose framework object is of type T.
 template <typename T>
 bool IsWindowOf(QWidget* w) {
-    return dynamic_cast<T*>(framework::detail::PermanentWnd(w)) != nullptr;
+    return dynamic_cast<T*>(framework::testing::WindowOf(w)) != nullptr;
 }

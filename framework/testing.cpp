@@ -11,6 +11,7 @@
 
 #include "framework/controls.h"
 #include "framework/detail/message_box_dialog.h"
+#include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
 #include "platform/clock.h"
@@ -48,6 +49,10 @@ void EnsureApplication() {
     // Lives for the whole test process.
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
+}
+
+CWnd* WindowOf(const QWidget* widget) {
+    return detail::PermanentWnd(widget);
 }
 
 ScopedScreen::ScopedScreen(bool inputPanel) {

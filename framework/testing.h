@@ -22,6 +22,7 @@
 
 namespace framework {
 class CDialog;
+class CWnd;
 class DeviceScreen;
 }  // namespace framework
 
@@ -31,6 +32,10 @@ class Driver;
 
 // A QApplication on the offscreen platform for the test process.
 void EnsureApplication();
+
+// The framework window a widget stands for (its creator, or its dialog's control object); null
+// for a widget the framework did not make.
+CWnd* WindowOf(const QWidget* widget);
 
 // A fresh device screen for one test (with its input panel); the previous one comes back after.
 class ScopedScreen {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "equal_error_rate.h"
+#include "tools/stylomatch/equal_error_rate.h"
 
 using namespace smcli;
 

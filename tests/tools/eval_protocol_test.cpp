@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "eval_protocol.h"
+#include "tools/stylomatch/eval_protocol.h"
 
 using namespace smcli;
 

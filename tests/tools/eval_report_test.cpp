@@ -9,8 +9,8 @@
 #include <QJsonObject>
 #include <filesystem>
 
-#include "det_plot.h"
-#include "eval_report.h"
+#include "tools/stylomatch/det_plot.h"
+#include "tools/stylomatch/eval_report.h"
 
 using namespace smcli;
 

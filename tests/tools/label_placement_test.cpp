@@ -2,7 +2,7 @@
 // over another, over a marker or over the legend.
 #include <gtest/gtest.h>
 
-#include "label_placement.h"
+#include "tools/stylomatch/label_placement.h"
 
 using namespace smcli;
 

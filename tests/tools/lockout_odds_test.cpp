@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "lockout_odds.h"
+#include "tools/stylomatch/lockout_odds.h"
 
 using namespace smcli;
 
