@@ -8,6 +8,7 @@
 #include "applet/resources/scrivlock_resources.h"
 #include "applet/settings_store.h"
 #include "applet/sign_tips_dlg.h"
+#include "framework/pen_kind.h"
 #include "framework/shell.h"
 #include "platform/clock.h"
 
@@ -18,6 +19,9 @@ using framework::CRect;
 using framework::CWnd;
 
 namespace {
+
+static_assert(static_cast<int>(framework::PenKind::Stylus) ==
+              static_cast<int>(CaptureSource::Stylus));
 
 constexpr uint8_t kPenTouch = 1;
 constexpr uint8_t kPenLift = 2;
@@ -124,6 +128,7 @@ bool CSignDlg::AppendSample(uint8_t state, int32_t x, int32_t y, uint32_t time) 
 
 void CSignDlg::StartSignature(CPoint point) {
     m_dwStartTick = platform::TickCount();
+    m_captureSource = static_cast<CaptureSource>(framework::LastPenKind());
     AppendSample(kPenTouch, point.x, StoredY(point.y), 0);
 }
 

@@ -23,6 +23,12 @@ constexpr const char* kUsage =
     "      the SD against the mean, as the engine ranks its features, below 5 % steady,\n"
     "      below 10 % varies, else varies a lot\n"
     "  identity                               device identity and owner name\n"
+    "  verifier [show]                        which verifier judges at the gate (designed\n"
+    "                                         or trajectory), which of them is enrolled\n"
+    "  verifier set designed|trajectory       switch; only to an enrolled verifier, else\n"
+    "                                         \"enroll again\"\n"
+    "  verifier adapt on|off                  a pass well inside the trajectory threshold\n"
+    "                                         refreshes the oldest adapted reference\n"
     "The device is DIR, else $SCRIVLOCK_DEVICE, else $XDG_DATA_HOME/scrivlock/device, else\n"
     "~/.local/share/scrivlock/device.\n";
 
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
     if (command == "reg") return scrivctl::RunReg(args);
     if (command == "template") return scrivctl::RunTemplate(args);
     if (command == "identity") return scrivctl::RunIdentity(args);
+    if (command == "verifier") return scrivctl::RunVerifier(args);
     std::fprintf(stderr, "scrivctl: unknown command '%s'\n%s", command.c_str(), kUsage);
     return scrivctl::kExitUsage;
 }
