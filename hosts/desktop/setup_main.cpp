@@ -18,6 +18,7 @@
 #include "hosts/desktop/desktop_lock.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/desktop/test_input.h"
+#include "hosts/desktop/verifier_panel.h"
 #include "hosts/handheld/applet_library.h"
 #include "hosts/handheld/installation.h"
 #include "hosts/handheld/shell_policy.h"
@@ -96,9 +97,11 @@ SetupLayout FittingLayout(int argc, char** argv, const QString& noteText) {
     QLabel note(noteText);
     note.setWordWrap(true);
     note.setFont(NoteFont(note.font()));
+    desktop::VerifierPanel panel;
     auto zoomFor = [&](bool beside) {
-        return framework::WindowZoom(
-            available, WindowSize(beside, note.heightForWidth(NoteWidth(beside))), kDesktopZoom);
+        const int width = NoteWidth(beside);
+        const int side = note.heightForWidth(width) + kMargin + panel.PanelHeight(width);
+        return framework::WindowZoom(available, WindowSize(beside, side), kDesktopZoom);
     };
     const int below = zoomFor(false);
     const int beside = zoomFor(true);
@@ -144,6 +147,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());
         return 1;
     }
+    // A desktop device not enrolled yet gets the stronger verifier; the owner may switch.
+    desktop::ChooseTrajectoryForNewDevice();
     std::string appletPath;
     if (!platform::ResolveDevicePath(handheld::kAppletDevicePath, appletPath, &error)) {
         std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());
@@ -194,7 +199,11 @@ int main(int argc, char** argv) {
     else
         note->setGeometry(kMargin, kMargin + framework::kScreenHeight + kMargin, noteWidth,
                           noteHeight);
-    window.setFixedSize(WindowSize(layout.noteBeside, noteHeight));
+    // The verifier switch under the note.
+    auto* panel = new desktop::VerifierPanel(&window);
+    const int panelHeight = panel->PanelHeight(noteWidth);
+    panel->setGeometry(note->x(), note->y() + noteHeight + kMargin, noteWidth, panelHeight);
+    window.setFixedSize(WindowSize(layout.noteBeside, noteHeight + kMargin + panelHeight));
     desktop::LogActiveWindow(screen, "scrivlock-setup");
     window.show();
 
