@@ -4,8 +4,13 @@
 #include "applet/references_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <random>
 #include <string>
 
 #include "applet/settings_store.h"
@@ -114,6 +119,41 @@ TEST_F(ReferencesFileTest, RefusedReferencesLeaveTheOldFile) {
     for (const TrajectoryReferences* r : {&none, &tooMany, &emptyOne})
         EXPECT_FALSE(WriteReferencesFile(*r, kOwner));
     EXPECT_EQ(readFile(HostPath(kOwner)), before);
+}
+
+// A writer killed at any moment of a replacement leaves the old references or the new ones,
+// whole: never a file the gate would refuse.
+TEST_F(ReferencesFileTest, KilledWriterLeavesOldOrNewReferences) {
+    ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+    const TrajectoryReferences a = Sample();
+    TrajectoryReferences b = Sample();
+    b.ap = 1.5;
+    b.enrolled.assign(kMaxEnrolledReferences, std::vector<uint8_t>(900, 0x5A));
+    ASSERT_TRUE(WriteReferencesFile(a, kOwner));
+    std::mt19937 random(2027);
+    const auto start = std::chrono::steady_clock::now();
+    int killedMidway = 0;
+    for (int round = 0;
+         round < 30 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20);
+         ++round) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0; i < 100000; ++i)
+                if (!WriteReferencesFile(i % 2 == 0 ? b : a, kOwner)) _exit(2);
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(1000 + random() % 40000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) ++killedMidway;
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "a write failed";
+        TrajectoryReferences read;
+        ASSERT_TRUE(ReadReferencesFile(read, kOwner)) << "round " << round;
+        EXPECT_TRUE(Same(read, a) || Same(read, b)) << "round " << round;
+    }
+    EXPECT_GT(killedMidway, 0);
 }
 
 }  // namespace
