@@ -23,10 +23,11 @@
 namespace scrivlock {
 
 inline constexpr uint16_t kReferencesFormat = 1;
-// Room for an enrollment's every pass: the first, the pass limit's further ones and a restart.
-inline constexpr size_t kMaxEnrolledReferences = 24;
+// What one score of the trajectory verifier takes: an enrollment's passes (four as a rule)
+// and the adapted ones.
+inline constexpr size_t kMaxEnrolledReferences = 13;
 inline constexpr size_t kMaxAdaptedReferences = 3;
-inline constexpr size_t kMaxReferenceBytes = 64 * 1024;
+inline constexpr size_t kMaxReferenceBytes = 1024;
 
 struct TrajectoryReferences {
     CaptureSource source = CaptureSource::Unknown;

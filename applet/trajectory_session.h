@@ -16,8 +16,8 @@ namespace scrivlock {
 bool MakeTrajectoryReference(const PenSample* samples, uint32_t count,
                              std::vector<uint8_t>& reference);
 
-// `ap` of the references in `refs` (the enrolled and the adapted ones) into refs.ap; false
-// when it cannot be computed (fewer than two, or refused), refs.ap then unchanged.
+// `ap` of the enrolled references into refs.ap; false when it cannot be computed (fewer
+// than two, or refused), refs.ap then unchanged.
 bool ComputeTrajectorySpread(TrajectoryReferences& refs);
 
 struct TrajectoryScore {

@@ -23,8 +23,9 @@ bool VerdictSource::TrajectoryRecognises(const PenSample* samples, uint32_t coun
             if (adapted.adapted.size() >= kMaxAdaptedReferences)
                 adapted.adapted.erase(adapted.adapted.begin());
             adapted.adapted.push_back(std::move(reference));
-            // Like the template, a file that cannot be written keeps the old references.
-            if (ComputeTrajectorySpread(adapted) && WriteReferencesFile(adapted, m_owner))
+            // ap stays as enrolled. Like the template, a file that cannot be written keeps
+            // the old references.
+            if (WriteReferencesFile(adapted, m_owner))
                 m_refs = std::move(adapted);
         }
     }
