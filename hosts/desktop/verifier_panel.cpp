@@ -1,9 +1,11 @@
 #include "hosts/desktop/verifier_panel.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "applet/references_file.h"
 #include "applet/settings_store.h"
@@ -30,9 +32,9 @@ QString EnrollmentText(const std::u16string& owner) {
     scrivlock::TrajectoryReferences refs;
     QString trajectory =
         scrivlock::ReadReferencesFile(refs, owner)
-            ? QString("enrolled with a %1").arg(scrivlock::CaptureSourceName(refs.source))
+            ? QString("enrolled by %1").arg(scrivlock::CaptureSourceName(refs.source))
             : QString::fromLatin1(scrivlock::kEnrollAgain);
-    return QString("Designed engine: %1. Trajectory: %2.").arg(designed, trajectory);
+    return QString("Engine: %1. Trajectory: %2.").arg(designed, trajectory);
 }
 
 }  // namespace
@@ -45,18 +47,28 @@ VerifierPanel::VerifierPanel(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    m_title = new QLabel("The verdict at the lock comes from:", this);
-    m_title->setWordWrap(true);
-    m_designed = new QRadioButton("the designed engine", this);
+    // One row for the choice, so that the panel fits under the note on a 1024-line display.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    m_title = new QLabel("Verdict:", this);
+    m_designed = new QRadioButton("engine", this);
     m_designed->setObjectName("verifierDesigned");
-    m_trajectory = new QRadioButton("the trajectory verifier (stronger)", this);
+    m_designed->setToolTip("The designed engine's verdict opens the lock.");
+    m_trajectory = new QRadioButton("trajectory", this);
     m_trajectory->setObjectName("verifierTrajectory");
+    m_trajectory->setToolTip(
+        "The trajectory verifier's verdict opens the lock: it compares "
+        "the whole timed pen path; a skilled forger rarely passes it.");
+    row->addWidget(m_title);
+    row->addWidget(m_designed);
+    row->addWidget(m_trajectory);
+    row->addStretch();
+    layout->addLayout(row);
     m_status = new QLabel(this);
     m_status->setObjectName("verifierStatus");
     m_status->setWordWrap(true);
-    for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_designed),
-                       static_cast<QWidget*>(m_trajectory), static_cast<QWidget*>(m_status)})
-        layout->addWidget(w);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_status);
     layout->addStretch();
     connect(m_designed, &QRadioButton::clicked, this, [this] { Choose(false); });
     connect(m_trajectory, &QRadioButton::clicked, this, [this] { Choose(true); });
@@ -67,10 +79,11 @@ VerifierPanel::VerifierPanel(QWidget* parent) : QWidget(parent) {
 }
 
 int VerifierPanel::PanelHeight(int width) const {
-    // The status may take three lines whatever it says now.
+    // Room for the longest status at this width, whatever it says now.
     const int line = fontMetrics().lineSpacing();
-    return m_title->heightForWidth(width) + m_designed->sizeHint().height() +
-           m_trajectory->sizeHint().height() + 3 * line + 3 * 2;
+    const int lines = width >= 240 ? 2 : 3;
+    const int choice = std::max(m_designed->sizeHint().height(), m_title->sizeHint().height());
+    return choice + 2 + lines * line;
 }
 
 void VerifierPanel::Refresh() {
@@ -84,8 +97,8 @@ void VerifierPanel::Refresh() {
     m_trajectory->setAutoExclusive(true);
     QString text = EnrollmentText(Owner());
     if (choice == VerifierChoice::Unreadable)
-        text = "The setting cannot be read: the lock refuses every sign until you choose. " + text;
-    if (!m_refusal.isEmpty()) text = m_refusal + " " + text;
+        text = "The setting cannot be read: every sign is refused until you choose.";
+    if (!m_refusal.isEmpty()) text = m_refusal;
     m_status->setText(text);
 }
 
@@ -97,11 +110,8 @@ void VerifierPanel::Choose(bool trajectory) {
         case scrivlock::SwitchResult::Switched:
             break;
         case scrivlock::SwitchResult::EnrollAgain:
-            m_refusal = QString(
-                            "Not switched: the %1 has no completed enrollment; %2 (Create "
-                            "Sign).")
-                            .arg(trajectory ? "trajectory verifier" : "designed engine",
-                                 scrivlock::kEnrollAgain);
+            m_refusal = QString("Not switched: the %1 is not enrolled; %2 (Create Sign).")
+                            .arg(trajectory ? "trajectory" : "engine", scrivlock::kEnrollAgain);
             break;
         case scrivlock::SwitchResult::NotWritten:
             m_refusal = "Not switched: the setting could not be written.";

@@ -30,7 +30,7 @@ class VerifierPanel : public QWidget {
     QRadioButton* m_trajectory;
     QLabel* m_status;
     QTimer* m_timer;
-    QString m_refusal;  // why the last switch was refused, until the next choice
+    QString m_refusal;  // why the last switch was refused, shown until the next choice
 };
 
 // A desktop device the owner has not enrolled on yet starts with the trajectory verifier.

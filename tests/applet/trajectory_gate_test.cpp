@@ -188,7 +188,9 @@ TEST_F(TrajectoryGateTest, DamagedReferencesFileAtTheGateIsACountedMismatchAndSt
         EXPECT_EQ(m_power, kPoweredOff);
         EXPECT_EQ(StoredCount(), 0u);  // the third failure was counted and reset by the action
         EXPECT_EQ(ReferencesExist(), c.present);
-        if (c.present) EXPECT_EQ(ReferencesBytes(), c.bytes);
+        if (c.present) {
+            EXPECT_EQ(ReferencesBytes(), c.bytes);
+        }
         EXPECT_EQ(readFile(TemplateHostPath()), tpl);
     }
     EXPECT_EQ(driver.UnexpectedCount(), 0);
