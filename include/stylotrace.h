@@ -45,22 +45,22 @@ typedef int32_t TrStatus;
 
 enum {
     TR_OK = 200,
-    TR_INPUT_ERROR = 201,     /* null pointer, count out of range, ap not a positive number */
-    TR_BAD_SIGNATURE = 202,   /* nothing to compare: empty, one point, flat, no duration,
-                                 time running backwards */
-    TR_TOO_LONG = 203,        /* more than TR_MAX_SAMPLES samples or TR_MAX_DURATION_MS */
-    TR_BAD_REFERENCE = 204,   /* an image is truncated, oversized, foreign or damaged */
-    TR_BUFFER_TOO_SMALL = 205, /* trMakeReference: capacity below the image's size */
-    TR_SOURCE_MISMATCH = 206, /* images of different capture sources: enroll again */
+    TR_INPUT_ERROR = 201,       /* null pointer, count out of range, ap not a positive number */
+    TR_BAD_SIGNATURE = 202,     /* nothing to compare: empty, one point, flat, no duration,
+                                   time running backwards */
+    TR_TOO_LONG = 203,          /* more than TR_MAX_SAMPLES samples or TR_MAX_DURATION_MS */
+    TR_BAD_REFERENCE = 204,     /* an image is truncated, oversized, foreign or damaged */
+    TR_BUFFER_TOO_SMALL = 205,  /* trMakeReference: capacity below the image's size */
+    TR_SOURCE_MISMATCH = 206,   /* images of different capture sources: enroll again */
     TR_TOO_FEW_REFERENCES = 207 /* trAverageDistance needs at least 2 images */
 };
 
 /* Verdicts of trJudge. */
 enum {
-    TR_REJECT = 0,       /* the signature does not match */
-    TR_ACCEPT = 1,       /* match */
-    TR_ACCEPT_ADAPT = 2  /* match well inside the threshold: may replace the oldest
-                            adapted reference, if the owner allows adaptation */
+    TR_REJECT = 0,      /* the signature does not match */
+    TR_ACCEPT = 1,      /* match */
+    TR_ACCEPT_ADAPT = 2 /* match well inside the threshold: may replace the oldest
+                           adapted reference, if the owner allows adaptation */
 };
 
 /* Capture sources: what produced the samples. Scores across sources are not comparable. */
@@ -74,13 +74,13 @@ enum {
 
 #define TR_VERSION_MAJOR 1
 #define TR_VERSION_MINOR 0
-#define TR_IMAGE_FORMAT 1           /* format version inside every reference image */
-#define TR_REFERENCE_MAX_SIZE 1024  /* bytes: the largest reference image */
-#define TR_MAX_REFERENCES 16        /* images one trScore or trAverageDistance takes */
-#define TR_MAX_SAMPLES 16384        /* samples of one signature */
-#define TR_MAX_DURATION_MS 60000u   /* first to last sample of one signature */
-#define TR_THRESHOLD 1.90           /* shipped θ: accept when score <= TR_THRESHOLD */
-#define TR_ADAPT_LIMIT 1.40         /* score at or below which TR_ACCEPT_ADAPT is given */
+#define TR_IMAGE_FORMAT 1          /* format version inside every reference image */
+#define TR_REFERENCE_MAX_SIZE 1024 /* bytes: the largest reference image */
+#define TR_MAX_REFERENCES 16       /* images one trScore or trAverageDistance takes */
+#define TR_MAX_SAMPLES 16384       /* samples of one signature */
+#define TR_MAX_DURATION_MS 60000u  /* first to last sample of one signature */
+#define TR_THRESHOLD 1.90          /* shipped θ: accept when score <= TR_THRESHOLD */
+#define TR_ADAPT_LIMIT 1.40        /* score at or below which TR_ACCEPT_ADAPT is given */
 
 /* Makes the reference image of one signature: `count` samples in the dialog's form
  * (pen state, x and y in pad pixels, time in ms) from capture source `source`
