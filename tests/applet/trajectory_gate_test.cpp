@@ -296,3 +296,43 @@ TEST_F(TrajectoryGateTest, ChangedPenSaysEnrollAgainInTheTestOnly) {
     for (const auto& m : MessagesSince(before))
         EXPECT_EQ(m.find(u"Enroll again"), m.npos);
 }
+
+// Adaptation, off unless "TrajectoryAdapt" is 1: a pass at the gate well inside the threshold
+// becomes the newest adapted reference, at most three of them, the oldest giving way; the
+// enrolled references and ap never change, and the setup's test never adapts.
+TEST_F(TrajectoryGateTest, PassWellInsideRefreshesTheOldestAdaptedReferenceOnlyWhenSwitchedOn) {
+    WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"});
+    WriteReferencesFrom("U3", {1, 2, 3, 4, 6});
+    ASSERT_TRUE(scrivlock::WriteVerifierChoice(VerifierChoice::Trajectory));
+    scrivlock::TrajectoryReferences enrolled;
+    ASSERT_TRUE(scrivlock::ReadReferencesFile(enrolled, m_owner));
+    const std::string before = ReferencesBytes();
+
+    EXPECT_TRUE(AtTheGate("U3S5.TXT"));
+    EXPECT_EQ(ReferencesBytes(), before) << "adaptation is off by default";
+
+    ASSERT_TRUE(scrivlock::WriteTrajectoryAdaptation(true));
+    driver.AnswerMessageBox(u"", IDOK, true);
+    driver.OnDialog(scrivlock::IDD_SIGN, [this](Probe& p) {
+        Draw(p, "U3S5.TXT");
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
+    });
+    CSignDlg test = CSignDlg::ForTestVerification(m_owner);
+    EXPECT_EQ(test.DoModal(), 1);
+    EXPECT_EQ(ReferencesBytes(), before) << "the setup's test adapted";
+
+    std::vector<std::vector<uint8_t>> seen;
+    for (const char* name : {"U3S5.TXT", "U3S8.TXT", "U3S5.TXT", "U3S8.TXT"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(AtTheGate(name));
+        scrivlock::TrajectoryReferences refs;
+        ASSERT_TRUE(scrivlock::ReadReferencesFile(refs, m_owner));
+        EXPECT_EQ(refs.enrolled, enrolled.enrolled);
+        EXPECT_EQ(refs.ap, enrolled.ap);
+        ASSERT_EQ(refs.adapted.size(), std::min<size_t>(seen.size() + 1, 3));
+        seen.push_back(refs.adapted.back());
+    }
+    scrivlock::TrajectoryReferences refs;
+    ASSERT_TRUE(scrivlock::ReadReferencesFile(refs, m_owner));
+    EXPECT_EQ(refs.adapted, (std::vector<std::vector<uint8_t>>{seen[1], seen[2], seen[3]}));
+}
