@@ -74,6 +74,11 @@ bool validSource(uint8_t source) {
 
 }  // namespace
 
+void AddAdaptedReference(TrajectoryReferences& refs, std::vector<uint8_t> reference) {
+    if (refs.adapted.size() >= kMaxAdaptedReferences) refs.adapted.erase(refs.adapted.begin());
+    refs.adapted.push_back(std::move(reference));
+}
+
 std::u16string ReferencesFilePath(const std::u16string& ownerName) {
     return u"\\Windows\\" + ownerName + u".ref";
 }

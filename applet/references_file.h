@@ -36,6 +36,10 @@ struct TrajectoryReferences {
     std::vector<std::vector<uint8_t>> adapted;  // oldest first
 };
 
+// The newest adapted reference; with kMaxAdaptedReferences already there the oldest gives
+// way. The enrolled ones and ap stay.
+void AddAdaptedReference(TrajectoryReferences& refs, std::vector<uint8_t> reference);
+
 // "\Windows\" + owner name + ".ref"
 std::u16string ReferencesFilePath(const std::u16string& ownerName);
 

@@ -20,13 +20,10 @@ bool VerdictSource::TrajectoryRecognises(const PenSample* samples, uint32_t coun
         TrajectoryReferences adapted = m_refs;
         std::vector<uint8_t> reference;
         if (MakeTrajectoryReference(samples, count, reference)) {
-            if (adapted.adapted.size() >= kMaxAdaptedReferences)
-                adapted.adapted.erase(adapted.adapted.begin());
-            adapted.adapted.push_back(std::move(reference));
+            AddAdaptedReference(adapted, std::move(reference));
             // ap stays as enrolled. Like the template, a file that cannot be written keeps
             // the old references.
-            if (WriteReferencesFile(adapted, m_owner))
-                m_refs = std::move(adapted);
+            if (WriteReferencesFile(adapted, m_owner)) m_refs = std::move(adapted);
         }
     }
     return true;
