@@ -11,7 +11,9 @@ struct Tuning {
     uint32_t maxPoints = 126;  // points of one image: (1024 - 16) / 8
     double bandShare = 0.20;   // Sakoe-Chiba band as a share of the longer sequence
     uint32_t quantum = 10;     // channel units per image step (1/10 of a standard deviation)
-    int32_t weights[8] = {1, 1, 1, 1, 1, 1, 1, 1};  // per channel, in the order of Channel
+    // Per channel, in the order of Channel. Tuned on SVC2004 Task 1 writers 1-10: the second
+    // differences are the noisiest, the relative time the most telling.
+    int32_t weights[8] = {2, 2, 2, 2, 1, 1, 2, 4};
 };
 
 inline constexpr Tuning kShipped{};
