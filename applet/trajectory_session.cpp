@@ -56,6 +56,15 @@ TrajectoryScore ScoreTrajectory(const PenSample* samples, uint32_t count,
     TrajectoryScore out;
     std::vector<uint8_t> probe;
     if (!MakeTrajectoryReference(samples, count, probe)) return out;
+    // No hand writes the same samples twice: a copy of a stored reference is a replay of the
+    // file, as an exact copy is for the engine.
+    for (const auto* list : {&refs.enrolled, &refs.adapted})
+        for (const std::vector<uint8_t>& image : *list)
+            if (image == probe) {
+                out.scored = true;
+                out.exactCopy = true;
+                return out;
+            }
     Images images;
     images.add(refs.enrolled);
     images.add(refs.adapted);

@@ -24,6 +24,7 @@ struct TrajectoryScore {
     bool scored = false;      // false: the verifier refused the signature or the references
     bool accepted = false;    // at or inside the threshold
     bool wellInside = false;  // inside enough to become an adapted reference
+    bool exactCopy = false;   // the very image of a stored reference: a replay, never accepted
     double score = 0.0;
 };
 

@@ -272,6 +272,21 @@ TEST_F(TrajectoryGateTest, CompletedEnrollmentWritesEverySignatureAsAReference) 
     EXPECT_FALSE(AtTheGate("U3S21.TXT"));
 }
 
+// The samples of an enrollment signature played back exactly (taken from the references
+// file, or recorded from the pad): a replay, never the owner's hand.
+TEST_F(TrajectoryGateTest, ReplayOfAnEnrollmentSignatureIsAMismatch) {
+    ASSERT_EQ(RegisterWith({"U3S1.TXT", "U3S2.TXT", "U3S3.TXT", "U3S4.TXT"}), 1);
+    ASSERT_TRUE(scrivlock::WriteVerifierChoice(VerifierChoice::Trajectory));
+    const std::string refs = ReferencesBytes();
+    for (const char* replayed : {"U3S1.TXT", "U3S3.TXT"}) {
+        SCOPED_TRACE(replayed);
+        EXPECT_FALSE(AtTheGate(replayed));
+        EXPECT_EQ(m_power, kPoweredOff);
+    }
+    EXPECT_EQ(ReferencesBytes(), refs);
+    EXPECT_TRUE(AtTheGate("U3S5.TXT"));
+}
+
 // The references were written with a stylus, the test verification with a mouse: the owner is
 // told to enroll again. The gate says nothing of it.
 TEST_F(TrajectoryGateTest, ChangedPenSaysEnrollAgainInTheTestOnly) {
@@ -322,7 +337,7 @@ TEST_F(TrajectoryGateTest, PassWellInsideRefreshesTheOldestAdaptedReferenceOnlyW
     EXPECT_EQ(ReferencesBytes(), before) << "the setup's test adapted";
 
     std::vector<std::vector<uint8_t>> seen;
-    for (const char* name : {"U3S5.TXT", "U3S8.TXT", "U3S5.TXT", "U3S8.TXT"}) {
+    for (const char* name : {"U3S5.TXT", "U3S8.TXT", "U3S7.TXT", "U3S9.TXT"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(AtTheGate(name));
         scrivlock::TrajectoryReferences refs;
