@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,25 @@ class GateTest : public TempDevice {
                 p.Click(scrivlock::IDC_SIGN_ACCEPT);
             }
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
+        });
+        scrivlock::CSignDlg dlg = scrivlock::CSignDlg::ForRegistration(m_owner);
+        return dlg.DoModal();
+    }
+
+    // Registration: every name is one signature ("scribble": a sign too simple) followed by
+    // Accept; then `after` runs, unless the dialog has ended.
+    int RegisterWith(const std::vector<std::string>& names,
+                     const std::function<void(Probe&)>& after) {
+        driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+            for (const std::string& name : names) {
+                if (p.Dialog().HasEnded()) return;
+                if (name == "scribble")
+                    Scribble(p);
+                else
+                    Draw(p, name);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
+            }
+            if (!p.Dialog().HasEnded()) after(p);
         });
         scrivlock::CSignDlg dlg = scrivlock::CSignDlg::ForRegistration(m_owner);
         return dlg.DoModal();

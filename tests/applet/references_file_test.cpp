@@ -4,18 +4,14 @@
 #include "applet/references_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <random>
 #include <string>
 
 #include "applet/settings_store.h"
 #include "platform/device_path.h"
 #include "tests/platform/temp_device.h"
+#include "tests/support/killed_writer.h"
 
 namespace {
 
@@ -130,29 +126,14 @@ TEST_F(ReferencesFileTest, KilledWriterLeavesOldOrNewReferences) {
     b.ap = 1.5;
     b.enrolled.assign(kMaxEnrolledReferences, std::vector<uint8_t>(900, 0x5A));
     ASSERT_TRUE(WriteReferencesFile(a, kOwner));
-    std::mt19937 random(2027);
-    const auto start = std::chrono::steady_clock::now();
-    int killedMidway = 0;
-    for (int round = 0;
-         round < 30 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20);
-         ++round) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (int i = 0; i < 100000; ++i)
-                if (!WriteReferencesFile(i % 2 == 0 ? b : a, kOwner)) _exit(2);
-            _exit(0);
-        }
-        usleep(static_cast<useconds_t>(1000 + random() % 40000));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        if (WIFSIGNALED(status)) ++killedMidway;
-        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "a write failed";
-        TrajectoryReferences read;
-        ASSERT_TRUE(ReadReferencesFile(read, kOwner)) << "round " << round;
-        EXPECT_TRUE(Same(read, a) || Same(read, b)) << "round " << round;
-    }
+    const int killedMidway = scriv::testkill::KillWriterRepeatedly(
+        [&](bool second) { return WriteReferencesFile(second ? b : a, kOwner); },
+        [&](int round) {
+            TrajectoryReferences read;
+            ASSERT_TRUE(ReadReferencesFile(read, kOwner)) << "round " << round;
+            EXPECT_TRUE(Same(read, a) || Same(read, b)) << "round " << round;
+        },
+        2027);
     EXPECT_GT(killedMidway, 0);
 }
 

@@ -94,20 +94,9 @@ class TrajectoryGateTest : public GateTest {
         return scrivlock::OwnerGate(nullptr);
     }
 
+    // A registration that ends with OK once it completed.
     int RegisterWith(const std::vector<std::string>& names) {
-        driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
-            for (const std::string& name : names) {
-                if (p.Dialog().HasEnded()) return;
-                if (name == "scribble")
-                    Scribble(p);
-                else
-                    Draw(p, name);
-                p.Click(scrivlock::IDC_SIGN_ACCEPT);
-            }
-            if (!p.Dialog().HasEnded()) p.Click(scrivlock::IDC_SIGN_ACCEPT);
-        });
-        CSignDlg dlg = CSignDlg::ForRegistration(m_owner);
-        return dlg.DoModal();
+        return GateTest::RegisterWith(names, [](Probe& p) { p.Click(scrivlock::IDC_SIGN_ACCEPT); });
     }
 
     int m_listener = 0;
