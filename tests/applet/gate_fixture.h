@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "framework/testing.h"
 #include "platform/clock.h"
 #include "platform/device_path.h"
+#include "platform/power.h"
 #include "signature_file/pad_frame.h"
 #include "signature_file/pen_stream.h"
 #include "signature_file/signature_reader.h"
@@ -90,6 +93,18 @@ class GateTest : public TempDevice {
                 if (qRed(c) < 64 && qGreen(c) < 64 && qBlue(c) < 64) ++n;
             }
         return n;
+    }
+
+    // Records the power events in `events`; a power key is answered by someone switching the
+    // device on again with a key. The listener's id, for RemovePowerListener.
+    int ListenToThePowerKey(std::vector<platform::PowerEvent>& events) {
+        return platform::AddPowerListener([this, &events](platform::PowerEvent e) {
+            events.push_back(e);
+            if (e == platform::PowerEvent::PowerKeyUp)
+                QCoreApplication::postEvent(
+                    &m_screen->Screen(),
+                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        });
     }
 
     // One of the pad's named constructors, for tables over the three ways it is opened.

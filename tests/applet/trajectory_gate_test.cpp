@@ -1,8 +1,6 @@
 // The trajectory verifier at the gate and in the enrollment: whose verdict opens, what a
 // damaged, cut, foreign or missing references file does at the gate, what an aborted
 // enrollment leaves, what a completed one writes, and the pen that wrote the references.
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <functional>
 
 #include "applet/owner_gate.h"
@@ -32,13 +30,7 @@ class TrajectoryGateTest : public GateTest {
   protected:
     void SetUp() override {
         GateTest::SetUp();
-        m_listener = platform::AddPowerListener([this](platform::PowerEvent e) {
-            m_power.push_back(e);
-            if (e == platform::PowerEvent::PowerKeyUp)
-                QCoreApplication::postEvent(
-                    &m_screen->Screen(),
-                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
-        });
+        m_listener = ListenToThePowerKey(m_power);
         driver.OnDialog(
             scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(IDOK); }, true);
     }
