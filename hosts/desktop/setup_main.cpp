@@ -35,7 +35,9 @@ void Usage(FILE* out) {
     std::fputs(
         "usage: scrivlock-setup [--device DIR] [--zoom N]\n"
         "Scrivlock's setup on this desktop: enroll your sign, set the fallback password,\n"
-        "the action after three mismatches. Lock the session with scrivlock-lock.\n"
+        "the action after three mismatches, and whose verdict opens the lock: the designed\n"
+        "engine or the trajectory verifier (a new device starts with the trajectory\n"
+        "verifier). Lock the session with scrivlock-lock.\n"
         "\n"
         "  --device DIR   the device root (default: $SCRIVLOCK_DEVICE, else\n"
         "                 $XDG_DATA_HOME/scrivlock/device)\n"
