@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "enrollment.h"
+#include "reference_set_file.h"
 #include "status_names.h"
 #include "template_store.h"
 
@@ -23,13 +24,51 @@ const char* const kHelp =
     "                     failed enrollment (the template starts over), as the device\n"
     "                     does when the owner presses OK\n"
     "  --raw              write the raw 74-byte engine image even when the owner\n"
-    "                     template file format is available\n";
+    "                     template file format is available\n"
+    "  --verifier designed|trajectory\n"
+    "                     designed (default): the engine's template as above;\n"
+    "                     trajectory: every file (2 to 16) becomes a reference of the\n"
+    "                     trajectory verifier, written with their ap to the output as a\n"
+    "                     references file; stops at the first unusable signature\n"
+    "  --source stylus|mouse|touch|unknown\n"
+    "                     the capture source stored with trajectory references\n"
+    "                     (default stylus)\n";
 
 bool validOwner(const std::string& owner) {
     if (owner.empty() || owner.size() > 16 || owner.front() == ' ') return false;
     for (char c : owner)
         if (c < 0x20 || c > 0x7E) return false;
     return true;
+}
+
+int enrollTrajectory(const std::string& output, const std::vector<std::string>& names,
+                     const std::vector<std::vector<PenSample>>& signatures, int32_t source) {
+    if (signatures.size() < 2 || signatures.size() > TR_MAX_REFERENCES)
+        return UsageError("enroll", "the trajectory verifier takes 2 to " +
+                                        std::to_string(TR_MAX_REFERENCES) + " signature files");
+    ReferenceSet set;
+    int failedAt = -1;
+    const TrStatus status = EnrollReferences(signatures, source, set, failedAt);
+    if (status != TR_OK) {
+        const std::string where = failedAt >= 0 ? names[size_t(failedAt)] + ": " : "";
+        std::fprintf(stderr, "stylomatch enroll: %s%s (%d); no references written\n", where.c_str(),
+                     TrajectoryStatusName(status).c_str(), status);
+        return kExitRejected;
+    }
+    for (size_t i = 0; i < set.images.size(); ++i) {
+        uint32_t points = 0;
+        trCheckReference(set.images[i].data(), uint32_t(set.images[i].size()), nullptr, &points);
+        std::printf("%s: reference %zu, %u points, %zu bytes\n", names[i].c_str(), i + 1, points,
+                    set.images[i].size());
+    }
+    std::string error;
+    if (!WriteReferenceSet(output, set, error)) {
+        std::fprintf(stderr, "stylomatch enroll: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    std::printf("%zu trajectory references, ap %.4f; written to %s\n", set.images.size(), set.ap,
+                output.c_str());
+    return kExitOk;
 }
 
 }  // namespace
@@ -42,7 +81,9 @@ int RunEnroll(const Args& args) {
                       {{"output", 'o', true},
                        {"owner", 0, true},
                        {"keep-going", 0, false},
-                       {"raw", 0, false}},
+                       {"raw", 0, false},
+                       kVerifierOption,
+                       kSourceOption},
                       kHelp, parsed, settings, exitCode))
         return exitCode;
     auto output = parsed.last("output");
@@ -57,6 +98,10 @@ int RunEnroll(const Args& args) {
                               "starting with a blank");
         options.owner = *owner;
     }
+    bool trajectory = false;
+    int32_t source = TR_SOURCE_STYLUS;
+    if (std::string error; !ReadTrajectoryChoice(parsed, trajectory, source, error))
+        return UsageError("enroll", error);
     std::vector<std::vector<PenSample>> signatures;
     for (const std::string& file : parsed.positional) {
         std::string error;
@@ -66,6 +111,7 @@ int RunEnroll(const Args& args) {
             return kExitUsage;
         }
     }
+    if (trajectory) return enrollTrajectory(*output, parsed.positional, signatures, source);
     EnrollResult result;
     std::string error;
     if (!Enroll(settings, signatures, options, result, error)) return UsageError("enroll", error);

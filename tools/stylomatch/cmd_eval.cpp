@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "commands.h"
@@ -9,6 +11,7 @@
 #include "engine_run.h"
 #include "eval_report.h"
 #include "status_names.h"
+#include "trajectory_eval.h"
 
 namespace smcli {
 
@@ -16,7 +19,8 @@ namespace {
 
 const char* const kHelp =
     "Usage: stylomatch eval [options] DIR\n"
-    "Evaluates the engine on a labelled data set in the SVC2004 layout (files\n"
+    "Evaluates both verifiers, the designed engine and the trajectory verifier, on the\n"
+    "same trials of a labelled data set in the SVC2004 layout (files\n"
     "U<writer>S<n>.TXT; S1-S20 genuine, S21-S40 skilled forgeries). Per writer the\n"
     "template is enrolled from S1..S5 as the applet would; genuine S11-S20 give the\n"
     "false rejection rate, S21-S40 the skilled and the other writers' S11-S20 the\n"
@@ -26,14 +30,24 @@ const char* const kHelp =
     "Per SEC it also gives what the FRR means at the gate: the chance that an unlock (up\n"
     "to 3 attempts from a fail count of 0) locks out, FRR^3 if attempts fail independently,\n"
     "and the mean number of passing unlocks between two lockouts with each fail action.\n"
+    "The trajectory verifier takes S1..SN as its references; its equal error rates come\n"
+    "from its scores over every threshold, its rates from the verdicts at --theta. A table\n"
+    "sets both side by side: the designed engine at --sec, the trajectory at --theta.\n"
     "  --enroll N         enroll from S1..SN, N up to 10 (default 5; S1 gives the shape)\n"
     "  --adapt            carry the template's adaptation through the writer's genuine\n"
     "                     tests in order, as a device would; forgeries then meet the\n"
     "                     adapted template\n"
-    "  --plot FILE        write a DET plot (PNG)\n"
+    "                     (the trajectory verifier: scores well inside theta replace the\n"
+    "                     oldest of up to 5 adapted references)\n"
+    "  --verifier designed|trajectory\n"
+    "                     evaluate only this verifier (default: both)\n"
+    "  --sec N            the designed engine's SEC compared (1 to 10, default 5)\n"
+    "  --theta X          the trajectory verifier's threshold (default the shipped one)\n"
+    "  --per-writer       each writer's FRR at the compared settings\n"
+    "  --plot FILE        write a DET plot (PNG) with the curves of both verifiers\n"
     "  --json             print the results as JSON instead of the table\n"
     "  --no-progress      no progress line even on a terminal\n"
-    "--sec is ignored here: the sweep sets it.\n";
+    "The SEC sweep runs from 1 to 10 whatever --sec says.\n";
 
 }  // namespace
 
@@ -45,6 +59,9 @@ int RunEval(const Args& args) {
                       {{"enroll", 0, true},
                        {"adapt", 0, false},
                        {"plot", 0, true},
+                       {"verifier", 0, true},
+                       {"theta", 0, true},
+                       {"per-writer", 0, false},
                        {"json", 0, false},
                        {"no-progress", 0, false}},
                       kHelp, parsed, settings, exitCode))
@@ -59,6 +76,27 @@ int RunEval(const Args& args) {
         report.options.enrollCount = static_cast<int>(*v);
     }
     report.options.adapt = parsed.has("adapt");
+    report.perWriter = parsed.has("per-writer");
+    bool designed = true, trajectory = true;
+    if (auto v = parsed.last("verifier")) {
+        if (*v == "designed")
+            trajectory = false;
+        else if (*v == "trajectory")
+            designed = false;
+        else
+            return UsageError("eval", "--verifier " + *v + ": expected designed or trajectory");
+    }
+    report.designed = designed;
+    if (settings.sec < 1 || settings.sec > 10)
+        return UsageError("eval", "--sec " + std::to_string(settings.sec) + ": expected 1 to 10");
+    report.chosenSec = settings.sec;
+    double theta = TR_THRESHOLD;
+    if (auto t = parsed.last("theta")) {
+        char* end = nullptr;
+        theta = std::strtod(t->c_str(), &end);
+        if (t->empty() || *end != '\0' || !(theta > 0) || !std::isfinite(theta))
+            return UsageError("eval", "--theta " + *t + ": expected a positive number");
+    }
     report.settings = settings;
     for (auto [id, value] : settings.params)
         if (id == 4)
@@ -98,9 +136,15 @@ int RunEval(const Args& args) {
             std::fflush(stderr);
         };
     }
-    EngineJudge judge(settings, samples);
-    report.sweep = RunEvaluation(index, report.options, judge, base4, progress);
-    ComputeEqualErrorRates(report);
+    if (designed) {
+        EngineJudge judge(settings, samples);
+        report.sweep = RunEvaluation(index, report.options, judge, base4, progress);
+        ComputeEqualErrorRates(report);
+    }
+    // The data sets are tablet recordings at about 100 Hz: a stylus.
+    if (trajectory)
+        report.trajectory =
+            RunTrajectoryEvaluation(index, samples, report.options, theta, TR_SOURCE_STYLUS);
 
     if (auto plot = parsed.last("plot")) {
         if (!WriteDetPlot(report, *plot, error)) {

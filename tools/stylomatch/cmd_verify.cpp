@@ -3,8 +3,10 @@
 #include "applet/engine_session.h"
 #include "commands.h"
 #include "engine_run.h"
+#include "reference_set_file.h"
 #include "status_names.h"
 #include "template_store.h"
+#include "trajectory_result.h"
 
 namespace smcli {
 
@@ -18,7 +20,70 @@ const char* const kHelp =
     "Exit status 1 when any file is rejected.\n"
     "  --update           carry the template the engine returns from file to file and\n"
     "                     write it back (atomically), as the device does\n"
-    "  --trace            print the engine's diagnostic text after each verdict\n";
+    "  --trace            print the engine's diagnostic text after each verdict\n"
+    "  --verifier designed|trajectory\n"
+    "                     designed (default): TEMPLATE is the engine's template;\n"
+    "                     trajectory: TEMPLATE is a references file of 'enroll --verifier\n"
+    "                     trajectory'; each file gets its score and the verdict at the\n"
+    "                     shipped threshold; --update lets a score well inside it replace\n"
+    "                     the oldest of up to 5 adapted references\n"
+    "  --source stylus|mouse|touch|unknown\n"
+    "                     the capture source of the files (default stylus)\n";
+
+int verifyTrajectory(const ParsedArgs& parsed, const EngineSettings& settings, int32_t source) {
+    const std::string& path = parsed.positional[0];
+    ReferenceSet set;
+    std::string error;
+    if (!ReadReferenceSet(path, set, error)) {
+        std::fprintf(stderr, "stylomatch verify: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    std::vector<std::vector<PenSample>> signatures;
+    for (size_t i = 1; i < parsed.positional.size(); ++i) {
+        signatures.emplace_back();
+        if (!LoadSamples(parsed.positional[i], settings, signatures.back(), error)) {
+            std::fprintf(stderr, "stylomatch verify: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+    const bool update = parsed.has("update");
+    const ReferenceSet enrolled = set;
+    bool allAccepted = true;
+    int adapted = 0;
+    for (size_t i = 0; i < signatures.size(); ++i) {
+        const std::string& file = parsed.positional[i + 1];
+        ReferenceImage probe;
+        double score = 0;
+        TrStatus status = MakeReferenceImage(signatures[i], source, probe);
+        if (status == TR_OK) status = ScoreAgainst(update ? set : enrolled, probe, score);
+        int32_t verdict = TR_REJECT;
+        if (status == TR_OK) trJudge(score, &verdict);
+        const bool accepted = status == TR_OK && verdict != TR_REJECT;
+        allAccepted = allAccepted && accepted;
+        if (status != TR_OK) {
+            std::printf(
+                "%s: %s (%d) rejected%s\n", file.c_str(), TrajectoryStatusName(status).c_str(),
+                status,
+                status == TR_SOURCE_MISMATCH ? ": another capture source, enroll again" : "");
+            continue;
+        }
+        std::printf("%s: score %.4f (threshold %.2f) %s\n", file.c_str(), score, TR_THRESHOLD,
+                    accepted ? "accepted" : "rejected");
+        if (update && verdict == TR_ACCEPT_ADAPT) {
+            AdaptReferences(set, probe, kAdaptedSlots);
+            ++adapted;
+        }
+    }
+    if (update) {
+        if (!WriteReferenceSet(path, set, error)) {
+            std::fprintf(stderr, "stylomatch verify: %s\n", error.c_str());
+            return kExitUsage;
+        }
+        std::printf("references written back to %s (%d adapted this run, %zu references)\n",
+                    path.c_str(), adapted, set.images.size());
+    }
+    return allAccepted ? kExitOk : kExitRejected;
+}
 
 }  // namespace
 
@@ -26,12 +91,20 @@ int RunVerify(const Args& args) {
     ParsedArgs parsed;
     EngineSettings settings;
     int exitCode = 0;
-    if (!ParseCommand("verify", args, {{"update", 0, false}, {"trace", 0, false}}, kHelp, parsed,
-                      settings, exitCode))
+    if (!ParseCommand("verify", args,
+                      {{"update", 0, false}, {"trace", 0, false}, kVerifierOption, kSourceOption},
+                      kHelp, parsed, settings, exitCode))
         return exitCode;
     if (parsed.positional.size() < 2)
         return UsageError("verify", "wants a template and at least one signature file");
+    bool trajectory = false;
+    int32_t source = TR_SOURCE_STYLUS;
+    if (std::string error; !ReadTrajectoryChoice(parsed, trajectory, source, error))
+        return UsageError("verify", error);
+    if (trajectory && parsed.has("trace"))
+        return UsageError("verify", "--trace is the designed engine's");
     const std::string& templatePath = parsed.positional[0];
+    if (trajectory) return verifyTrajectory(parsed, settings, source);
     StoredTemplate stored;
     std::string error;
     if (!ReadTemplate(templatePath, stored, error)) {

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "stylotrace.h"
 
 namespace smcli {
 
@@ -40,6 +41,41 @@ bool ParseCommand(const char* command, const Args& args, std::vector<OptionSpec>
     if (!ReadEngineSettings(parsed, settings, error)) {
         exitCode = UsageError(command, error);
         return false;
+    }
+    return true;
+}
+
+bool ReadTrajectoryChoice(const ParsedArgs& parsed, bool& trajectory, int32_t& source,
+                          std::string& error) {
+    trajectory = false;
+    if (auto v = parsed.last("verifier")) {
+        if (*v == "trajectory")
+            trajectory = true;
+        else if (*v != "designed") {
+            error = "--verifier " + *v + ": expected designed or trajectory";
+            return false;
+        }
+    }
+    source = TR_SOURCE_STYLUS;
+    if (auto v = parsed.last("source")) {
+        static const std::pair<const char*, int32_t> kSources[] = {{"stylus", TR_SOURCE_STYLUS},
+                                                                   {"mouse", TR_SOURCE_MOUSE},
+                                                                   {"touch", TR_SOURCE_TOUCH},
+                                                                   {"unknown", TR_SOURCE_UNKNOWN}};
+        bool known = false;
+        for (auto [name, value] : kSources)
+            if (*v == name) {
+                source = value;
+                known = true;
+            }
+        if (!known) {
+            error = "--source " + *v + ": expected stylus, mouse, touch or unknown";
+            return false;
+        }
+        if (!trajectory) {
+            error = "--source applies to --verifier trajectory only";
+            return false;
+        }
     }
     return true;
 }

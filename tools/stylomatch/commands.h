@@ -38,4 +38,14 @@ int UsageError(const char* command, const std::string& message);
 bool ParseCommand(const char* command, const Args& args, std::vector<OptionSpec> extra,
                   const char* help, ParsedArgs& parsed, EngineSettings& settings, int& exitCode);
 
+// --verifier designed|trajectory (default designed): true for the trajectory verifier.
+// --source stylus|mouse|touch|unknown (default stylus): the capture source it records.
+// False with a message on a bad value.
+bool ReadTrajectoryChoice(const ParsedArgs& parsed, bool& trajectory, int32_t& source,
+                          std::string& error);
+
+// Both options, for the option tables of enroll and verify.
+inline constexpr OptionSpec kVerifierOption{"verifier", 0, true};
+inline constexpr OptionSpec kSourceOption{"source", 0, true};
+
 }  // namespace smcli

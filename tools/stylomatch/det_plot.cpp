@@ -1,6 +1,7 @@
 #include "det_plot.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace smcli {
 
@@ -52,6 +55,45 @@ struct Axes {
     }
 };
 
+// Where labels and markers already lie: a new label goes where it covers none of them.
+struct Occupied {
+    std::vector<QRectF> rects;
+    bool free(const QRectF& r) const {
+        for (const QRectF& o : rects)
+            if (o.intersects(r)) return false;
+        return true;
+    }
+};
+
+QRectF markerRect(QPointF pt) {
+    return QRectF(pt.x() - 6, pt.y() - 6, 12, 12);
+}
+
+// The label beside its point at the first place that overlaps nothing drawn before;
+// none when every place is taken (the point's neighbours carry the scale).
+void placeLabel(QPainter& p, Occupied& taken, const QRectF& area, QPointF pt, const QString& text,
+                bool preferBelow) {
+    const QFontMetricsF metrics(p.font());
+    const QSizeF size(metrics.horizontalAdvance(text) + 2, metrics.height());
+    std::vector<QPointF> offsets;
+    for (double d : {7.0, 16.0, 26.0}) {
+        const QPointF above(d, -d - size.height()), below(d, d);
+        const QPointF aboveLeft(-d - size.width(), -d - size.height()),
+            belowLeft(-d - size.width(), d);
+        if (preferBelow)
+            offsets.insert(offsets.end(), {below, belowLeft, above, aboveLeft});
+        else
+            offsets.insert(offsets.end(), {above, aboveLeft, below, belowLeft});
+    }
+    for (QPointF o : offsets) {
+        const QRectF r(pt + o, size);
+        if (!area.contains(r) || !taken.free(r)) continue;
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+        taken.rects.push_back(r);
+        return;
+    }
+}
+
 void drawCurve(QPainter& p, const Axes& axes, const std::vector<SecResult>& sweep, bool skilled,
                QColor colour) {
     QPainterPath path;
@@ -66,9 +108,6 @@ void drawCurve(QPainter& p, const Axes& axes, const std::vector<SecResult>& swee
     p.setPen(QPen(colour, 2.5));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
-    QFont small = p.font();
-    small.setPointSizeF(9);
-    p.setFont(small);
     for (const SecResult& s : sweep) {
         QPointF pt = axes.at(skilled ? s.skilledFar() : s.randomFar(), s.frr());
         p.setPen(QPen(colour.darker(130), 1.5));
@@ -77,11 +116,48 @@ void drawCurve(QPainter& p, const Axes& axes, const std::vector<SecResult>& swee
             p.drawEllipse(pt, 5, 5);
         else
             p.drawRect(QRectF(pt.x() - 4.5, pt.y() - 4.5, 9, 9));
-        p.setPen(colour.darker(150));
-        // Skilled labels sit above, random ones below, so neighbouring points stay legible.
-        QPointF offset = skilled ? QPointF(7, -7) : QPointF(8, 15);
-        p.drawText(pt + offset, QString::number(s.sec));
     }
+}
+
+void labelCurve(QPainter& p, Occupied& taken, const Axes& axes, const std::vector<SecResult>& sweep,
+                bool skilled, QColor colour) {
+    QFont small = p.font();
+    small.setPointSizeF(9);
+    p.save();
+    p.setFont(small);
+    p.setPen(colour.darker(150));
+    for (const SecResult& s : sweep) {
+        QPointF pt = axes.at(skilled ? s.skilledFar() : s.randomFar(), s.frr());
+        placeLabel(p, taken, axes.area, pt, QString::number(s.sec), !skilled);
+    }
+    p.restore();
+}
+
+// A threshold sweep as a dashed line, clipped to the plot, with a diamond at theta.
+void drawThresholdCurve(QPainter& p, const Axes& axes, const std::vector<SweepPoint>& curve,
+                        double theta, QColor colour) {
+    if (curve.empty()) return;
+    p.save();
+    p.setClipRect(axes.area);
+    QPainterPath path;
+    path.moveTo(axes.at(curve.front().far, curve.front().frr));
+    for (const SweepPoint& pt : curve)
+        path.lineTo(axes.at(pt.far, pt.frr));
+    p.setPen(QPen(colour, 2.5, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    std::optional<SweepPoint> at;
+    for (const SweepPoint& pt : curve)
+        if (pt.setting <= theta) at = pt;
+    if (at) {
+        const QPointF c = axes.at(at->far, at->frr);
+        QPolygonF diamond(
+            {c + QPointF(0, -7), c + QPointF(7, 0), c + QPointF(0, 7), c + QPointF(-7, 0)});
+        p.setPen(QPen(colour.darker(130), 1.5));
+        p.setBrush(Qt::white);
+        p.drawPolygon(diamond);
+    }
+    p.restore();
 }
 
 void drawEer(QPainter& p, const Axes& axes, const std::optional<EqualErrorRate>& e, QColor c) {
@@ -100,6 +176,14 @@ QString eerLabel(const char* name, const std::optional<EqualErrorRate>& e) {
         .arg(e->setting, 0, 'f', 1);
 }
 
+QString trajectoryLabel(const char* name, const std::optional<EqualErrorRate>& e) {
+    if (!e) return QString("%1 (EER not reached)").arg(name);
+    return QString::fromUtf8("%1 (EER %2 % at θ %3)")
+        .arg(name)
+        .arg(e->rate, 0, 'f', 1)
+        .arg(e->setting, 0, 'f', 2);
+}
+
 }  // namespace
 
 bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string& error) {
@@ -110,6 +194,15 @@ bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string
     for (const SecResult& s : report.sweep) {
         highestFar = std::max({highestFar, s.skilledFar(), s.randomFar()});
         highestFrr = std::max(highestFrr, s.frr());
+    }
+    if (report.trajectory) {
+        // The trajectory curves run from one corner to the other; the plot shows them
+        // around their equal error rates and the chosen threshold.
+        const TrajectoryResult& t = *report.trajectory;
+        for (const auto& e : {t.skilledEer, t.randomEer})
+            if (e) highestFar = std::max(highestFar, 3.0 * e->rate);
+        highestFar = std::max(highestFar, 1.5 * t.skilledFar());
+        highestFrr = std::max({highestFrr, highestFar, 1.5 * t.frr()});
     }
     Axes axes{niceAxisMax(highestFar * 1.05), niceAxisMax(highestFrr * 1.05),
               QRectF(kLeft, kTop, kWidth - kLeft - kRight, kHeight - kTop - kBottom)};
@@ -167,20 +260,40 @@ bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string
     p.setFont(font);
 
     const QColor skilled(200, 40, 40), random(30, 80, 200);
+    const QColor trajSkilled(225, 130, 0), trajRandom(20, 150, 70);
+    // Legend in the upper right corner, where a DET curve rarely goes.
+    const int legendRows = (report.designed ? 2 : 0) + (report.trajectory ? 2 : 0);
+    QRectF box(axes.area.right() - 430, axes.area.top() + 10, 420,
+               24 * legendRows + 20 + (report.designed ? 24 : 0) + (report.trajectory ? 24 : 0));
+    Occupied taken;
+    taken.rects.push_back(box);
+    if (report.trajectory) {
+        drawThresholdCurve(p, axes, report.trajectory->skilledCurve, report.trajectory->theta,
+                           trajSkilled);
+        drawThresholdCurve(p, axes, report.trajectory->randomCurve, report.trajectory->theta,
+                           trajRandom);
+        drawEer(p, axes, report.trajectory->skilledEer, trajSkilled);
+        drawEer(p, axes, report.trajectory->randomEer, trajRandom);
+    }
     drawCurve(p, axes, report.sweep, true, skilled);
     drawCurve(p, axes, report.sweep, false, random);
+    for (const SecResult& s : report.sweep) {
+        taken.rects.push_back(markerRect(axes.at(s.skilledFar(), s.frr())));
+        taken.rects.push_back(markerRect(axes.at(s.randomFar(), s.frr())));
+    }
+    labelCurve(p, taken, axes, report.sweep, true, skilled);
+    labelCurve(p, taken, axes, report.sweep, false, random);
     p.setFont(font);
     drawEer(p, axes, report.skilledEer, skilled);
     drawEer(p, axes, report.randomEer, random);
 
-    // Legend in the upper right corner, where a DET curve rarely goes.
-    QRectF box(axes.area.right() - 430, axes.area.top() + 10, 420, 92);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(QColor(255, 255, 255, 235));
     p.drawRect(box);
-    auto legendRow = [&](int row, QColor c, bool circle, const QString& text) {
+    auto legendRow = [&](int row, QColor c, bool circle, const QString& text,
+                         Qt::PenStyle style = Qt::SolidLine) {
         QPointF mark(box.left() + 20, box.top() + 18 + row * 24);
-        p.setPen(QPen(c, 2.5));
+        p.setPen(QPen(c, 2.5, style));
         p.drawLine(mark - QPointF(12, 0), mark + QPointF(12, 0));
         p.setBrush(Qt::white);
         p.setPen(QPen(c.darker(130), 1.5));
@@ -192,12 +305,31 @@ bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string
         p.drawText(QRectF(mark.x() + 20, mark.y() - 10, box.width() - 45, 20),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
     };
-    legendRow(0, skilled, true, eerLabel("skilled forgeries", report.skilledEer));
-    legendRow(1, random, false, eerLabel("random forgeries", report.randomEer));
+    int row = 0;
+    if (report.designed) {
+        legendRow(row++, skilled, true, eerLabel("designed, skilled forgeries", report.skilledEer));
+        legendRow(row++, random, false, eerLabel("designed, random forgeries", report.randomEer));
+    }
+    if (report.trajectory) {
+        const TrajectoryResult& t = *report.trajectory;
+        legendRow(row++, trajSkilled, true, trajectoryLabel("trajectory, skilled", t.skilledEer),
+                  Qt::DashLine);
+        legendRow(row++, trajRandom, true, trajectoryLabel("trajectory, random", t.randomEer),
+                  Qt::DashLine);
+    }
     p.setPen(Qt::black);
-    p.drawText(QRectF(box.left() + 10, box.top() + 62, box.width() - 20, 24),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromUtf8("numbers: SEC factor (parameter 4 = 28 × SEC / 5); ×: EER"));
+    double noteY = box.top() + 6 + row * 24;
+    if (report.designed) {
+        p.drawText(QRectF(box.left() + 10, noteY, box.width() - 20, 24),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8("numbers: SEC factor (parameter 4 = 28 × SEC / 5); ×: EER"));
+        noteY += 24;
+    }
+    if (report.trajectory)
+        p.drawText(QRectF(box.left() + 10, noteY, box.width() - 20, 24),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8("dashed: trajectory over θ; ◇: θ %1")
+                       .arg(report.trajectory->theta, 0, 'f', 2));
     p.end();
 
     if (!image.save(QString::fromStdString(path), "PNG")) {

@@ -10,8 +10,6 @@
 
 namespace smcli {
 
-using SampleSet = std::map<SignatureKey, std::vector<PenSample>>;
-
 class EngineJudge : public EvalJudge {
   public:
     // `settings` must have passed StartEngine once; `samples` must outlive the judge.

@@ -64,7 +64,11 @@ void testWriter(const DatasetIndex& index, int writer, const TemplateImage& enro
     for (int n = kFirstGenuineTest; n <= kLastGenuineTest; ++n) {
         if (!files.count(n)) continue;
         TemplateImage fresh = enrolled;
+        const int before = r.genuine.accepted;
         judgeInto(judge, adapt ? carried : fresh, {writer, n}, r.genuine);
+        TrialCount& own = r.genuineByWriter[writer];
+        ++own.trials;
+        own.accepted += r.genuine.accepted - before;
     }
     const TemplateImage& base = adapt ? carried : enrolled;
     auto judgeForgery = [&](SignatureKey key, TrialCount& count) {

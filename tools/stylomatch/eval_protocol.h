@@ -42,6 +42,9 @@ bool IndexSvcDirectory(const std::string& dir, DatasetIndex& index, std::string&
 
 using TemplateImage = std::array<uint8_t, VF_TEMPLATE_SIZE>;
 
+// Every signature of a data set, loaded once.
+using SampleSet = std::map<SignatureKey, std::vector<PenSample>>;
+
 struct Judgement {
     VfStatus verdict = VF_RES_FAIL;
     bool accepted = false;
@@ -79,6 +82,7 @@ struct SecResult {
     std::vector<int> notEnrolled;  // writers without a complete template
     int enrolled = 0;
     TrialCount genuine, skilled, random;
+    std::map<int, TrialCount> genuineByWriter;
 
     double frr() const { return genuine.rejectedPercent(); }
     double skilledFar() const { return skilled.acceptedPercent(); }
