@@ -206,9 +206,10 @@ void CSignDlg::Verification() {
     }
     m_nVerify = 0;
     m_bDone = 1;
-    if (m_nMode == kModeTest)
+    if (m_nMode == kModeTest) {
         framework::AppMessageBox(u"Your sign has been successfully matched", mb::kOk);
-    if (m_nMode == kModeTest) SuggestEnrollingAgain(judge);
+        SuggestEnrollingAgain(judge);
+    }
     EndDialog(kResultRecognised);
 }
 
