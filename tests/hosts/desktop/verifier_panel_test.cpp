@@ -74,7 +74,8 @@ TEST_F(VerifierPanelTest, SwitchNeedsACompletedEnrollment) {
     trajectory->click();
     EXPECT_TRUE(trajectory->isChecked());
     EXPECT_EQ(scrivlock::ReadVerifierChoice(), VerifierChoice::Trajectory);
-    EXPECT_TRUE(Status(panel).contains("Trajectory: enrolled by unknown")) << Status(panel).toStdString();
+    EXPECT_TRUE(Status(panel).contains("Trajectory: enrolled by unknown"))
+        << Status(panel).toStdString();
 
     // Back to the engine, which has no template here: refused, the trajectory stays.
     designed->click();
