@@ -30,10 +30,11 @@ QString EnrollmentText(const std::u16string& owner) {
                            ? QStringLiteral("enrolled")
                            : QString::fromLatin1(scrivlock::kEnrollAgain);
     scrivlock::TrajectoryReferences refs;
-    QString trajectory =
-        scrivlock::ReadReferencesFile(refs, owner)
-            ? QString("enrolled by %1").arg(scrivlock::CaptureSourceName(refs.source))
-            : QString::fromLatin1(scrivlock::kEnrollAgain);
+    QString trajectory = QString::fromLatin1(scrivlock::kEnrollAgain);
+    if (scrivlock::ReadReferencesFile(refs, owner))
+        trajectory = refs.source == scrivlock::CaptureSource::Unknown
+                         ? QStringLiteral("enrolled")
+                         : QString("enrolled by %1").arg(scrivlock::CaptureSourceName(refs.source));
     return QString("Engine: %1. Trajectory: %2.").arg(designed, trajectory);
 }
 

@@ -30,6 +30,7 @@ class VerifierPanelTest : public TempDevice {
     void WriteReferences() {
         scrivlock::TrajectoryReferences refs;
         refs.ap = 1.0;
+        refs.source = scrivlock::CaptureSource::Touch;
         refs.enrolled.assign(5, std::vector<uint8_t>(16, 1));
         ASSERT_TRUE(scrivlock::WriteReferencesFile(refs, m_owner));
     }
@@ -74,7 +75,7 @@ TEST_F(VerifierPanelTest, SwitchNeedsACompletedEnrollment) {
     trajectory->click();
     EXPECT_TRUE(trajectory->isChecked());
     EXPECT_EQ(scrivlock::ReadVerifierChoice(), VerifierChoice::Trajectory);
-    EXPECT_TRUE(Status(panel).contains("Trajectory: enrolled by unknown"))
+    EXPECT_TRUE(Status(panel).contains("Trajectory: enrolled by touch."))
         << Status(panel).toStdString();
 
     // Back to the engine, which has no template here: refused, the trajectory stays.
