@@ -101,6 +101,11 @@ TEST_F(StylomatchCli, UsageErrorsExitTwo) {
         {{"eval"}, "directory"},
         {{"eval", "--enroll", "0", "."}, "--enroll"},
         {{"eval", "--enroll", "11", "."}, "S11 on are tests"},
+        {{"eval", "--verifier", "both", "."}, "designed or trajectory"},
+        {{"eval", "--theta", "nan", "."}, "--theta nan"},
+        {{"eval", "--sec", "11", "."}, "1 to 10"},
+        {{"enroll", "--verifier", "dtw", "-o", "x", good}, "designed or trajectory"},
+        {{"enroll", "--source", "mouse", "-o", "x", good}, "--verifier trajectory only"},
     };
     for (const auto& c : cases) {
         CliRun r = run(c.args);
@@ -335,6 +340,82 @@ TEST_F(StylomatchCli, EvalOnTwoWriters) {
     ASSERT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"adapt\": true"), std::string::npos) << json.out.substr(0, 200);
     EXPECT_NE(json.out.find("\"sweep\": ["), std::string::npos);
+}
+
+TEST_F(StylomatchCli, TrajectoryEnrollAndVerify) {
+    if (!haveData()) GTEST_SKIP();
+    const std::string refs = (dir_ / "owner.refs").string();
+    std::vector<std::string> enroll = {"enroll", "--verifier", "trajectory", "-o", refs};
+    for (int n = 1; n <= 5; ++n)
+        enroll.push_back(data("U1S" + std::to_string(n) + ".TXT"));
+    CliRun e = run(enroll);
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("5 trajectory references, ap "), std::string::npos) << e.out;
+    EXPECT_EQ(fs::status(refs).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    CliRun genuine = run({"verify", "--verifier", "trajectory", refs, data("U1S12.TXT")});
+    EXPECT_EQ(genuine.status, 0) << genuine.out << genuine.err;
+    EXPECT_NE(genuine.out.find("accepted"), std::string::npos) << genuine.out;
+    CliRun other = run({"verify", "--verifier", "trajectory", refs, data("U2S12.TXT")});
+    EXPECT_EQ(other.status, 1) << other.out;
+    EXPECT_NE(other.out.find("rejected"), std::string::npos) << other.out;
+    // References recorded from a stylus never judge a mouse signature: enroll again.
+    CliRun mouse =
+        run({"verify", "--verifier", "trajectory", "--source", "mouse", refs, data("U1S12.TXT")});
+    EXPECT_EQ(mouse.status, 1);
+    EXPECT_NE(mouse.out.find("TR_SOURCE_MISMATCH"), std::string::npos) << mouse.out;
+    EXPECT_NE(mouse.out.find("enroll again"), std::string::npos) << mouse.out;
+
+    // A damaged references file is refused, never judged.
+    std::string text = slurp(refs);
+    const size_t at = text.find("image ") + 40;
+    text[at] = text[at] == '0' ? '1' : '0';
+    const std::string damaged = write("damaged.refs", text);
+    CliRun bad = run({"verify", "--verifier", "trajectory", damaged, data("U1S12.TXT")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("reference 1 is damaged"), std::string::npos) << bad.err;
+
+    // An unusable signature writes no references file.
+    const std::string dot = write("dot.txt", "1 10 10 0\n1 10 10 10\n2 0 0 20\n");
+    const std::string none = (dir_ / "none.refs").string();
+    CliRun refused = run({"enroll", "--verifier", "trajectory", "-o", none, data("U1S1.TXT"), dot});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("TR_BAD_SIGNATURE"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(none));
+}
+
+TEST_F(StylomatchCli, EvalSetsBothVerifiersSideBySide) {
+    if (!haveData()) GTEST_SKIP();
+    const fs::path set = dir_ / "set";
+    fs::create_directories(set);
+    for (int w : {1, 2, 3})
+        for (int n = 1; n <= 40; ++n) {
+            const std::string name = "U" + std::to_string(w) + "S" + std::to_string(n) + ".TXT";
+            fs::copy_file(data(name), set / name);
+        }
+    CliRun r = run({"eval", "--per-writer", set.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Both verifiers on the same trials:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("designed, SEC 5"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("trajectory, theta 2.39"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  < default, compared\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FRR per writer"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n      3 "), std::string::npos) << r.out;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 100u) << line;
+
+    CliRun other = run({"eval", "--sec", "7", "--no-progress", set.string()});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(other.out.find("designed, SEC 7"), std::string::npos) << other.out;
+    EXPECT_NE(other.out.find("  < default\n"), std::string::npos) << other.out;
+    EXPECT_NE(other.out.find("  < compared\n"), std::string::npos) << other.out;
+
+    CliRun json = run({"eval", "--json", "--verifier", "trajectory", set.string()});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"trajectory\": {"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"designed\": false"), std::string::npos) << json.out;
 }
 
 }  // namespace
