@@ -3,6 +3,8 @@
 #
 #   runtime        libstylomatch1     the engine's shared library
 #   devel          libstylomatch-dev  its header, link name, pkg-config file, CMake package
+#   trace_runtime  libstylotrace1     the trajectory verifier's shared library
+#   trace_devel    libstylotrace-dev  its header, link name, pkg-config file, CMake package
 #   scrivlock      scrivlock          the applet, its private libraries, the programs, docs
 #   scrivlock_dev  scrivlock-dev      the applet's export header, for hosts that load it
 #
@@ -17,6 +19,15 @@ install(TARGETS stylomatch EXPORT StylomatchTargets
 install(FILES "${CMAKE_SOURCE_DIR}/include/stylomatch.h"
     DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT devel)
 include(StylomatchPackage)
+
+# The trajectory verifier beside it, installed the same way.
+install(TARGETS stylotrace EXPORT StylotraceTargets
+    LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT trace_runtime
+    NAMELINK_COMPONENT trace_devel
+    INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+install(FILES "${CMAKE_SOURCE_DIR}/include/stylotrace.h"
+    DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" COMPONENT trace_devel)
+include(StylotracePackage)
 
 # Our private libraries, together in lib/scrivlock/.
 scriv_install_private_library(scriv_platform)

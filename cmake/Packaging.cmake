@@ -2,6 +2,8 @@
 # `make package` (or cpack) into the build folder:
 #   libstylomatch1      the engine's shared library
 #   libstylomatch-dev   its development files
+#   libstylotrace1      the trajectory verifier's shared library
+#   libstylotrace-dev   its development files
 #   scrivlock           the applet, its private libraries, the programs and the docs
 #   scrivlock-dev       the applet's export header
 # Each package's dependencies on the system's libraries come from its binaries
@@ -36,7 +38,9 @@ set(SCRIV_PACKAGE_runtime libstylomatch${SCRIV_STYLOMATCH_SOVERSION})
 set(SCRIV_PACKAGE_devel libstylomatch-dev)
 set(SCRIV_PACKAGE_scrivlock scrivlock)
 set(SCRIV_PACKAGE_scrivlock_dev scrivlock-dev)
-foreach(component runtime devel scrivlock scrivlock_dev)
+set(SCRIV_PACKAGE_trace_runtime libstylotrace${SCRIV_STYLOTRACE_SOVERSION})
+set(SCRIV_PACKAGE_trace_devel libstylotrace-dev)
+foreach(component runtime devel trace_runtime trace_devel scrivlock scrivlock_dev)
     set(doc "${CMAKE_INSTALL_DATAROOTDIR}/doc/${SCRIV_PACKAGE_${component}}")
     install(FILES "${CMAKE_SOURCE_DIR}/packaging/debian/copyright" "${SCRIV_DEBIAN_CHANGELOG}"
         DESTINATION "${doc}" COMPONENT ${component} EXCLUDE_FROM_ALL)
@@ -53,7 +57,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL runtime devel scrivlock scrivlock_dev)
+set(CPACK_COMPONENTS_ALL runtime devel trace_runtime trace_devel scrivlock scrivlock_dev)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE scrivlock)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -64,7 +68,9 @@ set(CPACK_DEBIAN_SCRIVLOCK_PACKAGE_DEPENDS fonts-liberation)
 set(CPACK_DEBIAN_SCRIVLOCK_PACKAGE_RECOMMENDS "xsecurelock, xss-lock")
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENT_DEVEL_DEPENDS runtime)
-set(CPACK_COMPONENT_SCRIVLOCK_DEPENDS runtime)
+set(CPACK_COMPONENT_SCRIVLOCK_DEPENDS runtime trace_runtime)
+# stylotrace.h includes stylomatch.h.
+set(CPACK_COMPONENT_TRACE_DEVEL_DEPENDS trace_runtime devel)
 set(CPACK_COMPONENT_SCRIVLOCK_DEV_DEPENDS scrivlock)
 
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -78,9 +84,17 @@ configure_file("${CMAKE_SOURCE_DIR}/packaging/debian/shlibs.in"
     "${CMAKE_BINARY_DIR}/packaging/shlibs" @ONLY)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
     "${CMAKE_SOURCE_DIR}/packaging/debian/triggers" "${CMAKE_BINARY_DIR}/packaging/shlibs")
+# The same for the trajectory verifier's package.
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/packaging/trace")
+file(WRITE "${CMAKE_BINARY_DIR}/packaging/trace/shlibs"
+    "libstylotrace ${SCRIV_STYLOTRACE_SOVERSION} ${SCRIV_PACKAGE_trace_runtime} (>= ${PROJECT_VERSION})\n")
+set(CPACK_DEBIAN_TRACE_RUNTIME_PACKAGE_CONTROL_EXTRA
+    "${CMAKE_SOURCE_DIR}/packaging/debian/triggers" "${CMAKE_BINARY_DIR}/packaging/trace/shlibs")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVEL_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_TRACE_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_TRACE_DEVEL_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_SCRIVLOCK_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_SCRIVLOCK_DEV_PACKAGE_SECTION devel)
 
@@ -98,6 +112,20 @@ from its timed pen samples, not by its picture.
 This package holds the C header stylomatch.h, the link name libstylomatch.so,
 the pkg-config file stylomatch.pc and the CMake package Stylomatch
 (find_package(Stylomatch) gives the target Stylomatch::stylomatch).")
+set(CPACK_DEBIAN_TRACE_RUNTIME_DESCRIPTION "trajectory verifier of handwritten signatures
+Stylotrace compares the whole timed pen trajectory of a handwritten signature
+with the owner's enrollment signatures by dynamic time warping over position,
+direction, curvature, tempo and time. It is the strong judge beside the
+Stylomatch engine: a skilled forgery rarely passes it.
+.
+This package holds the shared library libstylotrace.so.1.")
+set(CPACK_DEBIAN_TRACE_DEVEL_DESCRIPTION "trajectory verifier of handwritten signatures (development)
+Stylotrace compares the whole timed pen trajectory of a handwritten signature
+with the owner's enrollment signatures by dynamic time warping.
+.
+This package holds the C header stylotrace.h, the link name libstylotrace.so,
+the pkg-config file stylotrace.pc and the CMake package Stylotrace
+(find_package(Stylotrace) gives the target Stylotrace::stylotrace).")
 set(CPACK_DEBIAN_SCRIVLOCK_DESCRIPTION "lock that opens only for its owner's handwritten signature
 Scrivlock locks a handheld behind its owner's handwritten secret sign: the
 owner enrolls the sign once, and at power-on a full-screen signature pad

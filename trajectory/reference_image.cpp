@@ -48,9 +48,8 @@ void EncodeImage(const ChannelFrames& frames, int32_t source, uint32_t quantum, 
     out[8] = kChannelCount;
     out[9] = uint8_t(quantum);
     put16(out + 10, durationMs > 0xFFFFu ? 0xFFFFu : durationMs);
-    for (uint32_t i = 0; i < n; ++i)
-        for (uint32_t c = 0; c < kChannelCount; ++c)
-            out[kImageHeader + i * kChannelCount + c] = uint8_t(frames.value[i][c]);
+    // The frames are stored point after point, as the image holds them.
+    std::memcpy(out + kImageHeader, frames.value, size_t(n) * kChannelCount);
     const uint32_t body = kImageHeader + kChannelCount * n;
     put32(out + body, Crc32(out, body));
 }

@@ -14,7 +14,8 @@ arch=$(dpkg --print-architecture)
 major=${version%%.*}
 runtime=libstylomatch$major
 deb() { echo "$work/${1}_${version}_$arch.deb"; }
-for p in "$runtime" libstylomatch-dev scrivlock scrivlock-dev; do
+trace=libstylotrace1
+for p in "$runtime" libstylomatch-dev "$trace" libstylotrace-dev scrivlock scrivlock-dev; do
     [ -f "$(deb "$p")" ] || fail "no package $p"
     expect_eq "$p version" "$version" "$(dpkg-deb -f "$(deb "$p")" Version)"
 done
@@ -41,6 +42,20 @@ expect_eq "libstylomatch-dev contents" "$( {
     done
     doc libstylomatch-dev
 } | sort)" "$(contents libstylomatch-dev)"
+expect_eq "$trace contents" "$( {
+    echo "$l/libstylotrace.so.1 -> libstylotrace.so.1.0.0"
+    echo "$l/libstylotrace.so.1.0.0"
+    doc "$trace"
+} | sort)" "$(contents "$trace")"
+expect_eq "libstylotrace-dev contents" "$( {
+    echo ./usr/include/stylotrace.h
+    echo "$l/libstylotrace.so -> libstylotrace.so.1"
+    echo "$l/pkgconfig/stylotrace.pc"
+    for f in StylotraceConfig StylotraceConfigVersion StylotraceTargets StylotraceTargets-release; do
+        echo "$l/cmake/Stylotrace/$f.cmake"
+    done
+    doc libstylotrace-dev
+} | sort)" "$(contents libstylotrace-dev)"
 expect_eq "scrivlock contents" "$( {
     for p in handheld stylomatch scrivctl dlgshot scrivlock-setup scrivlock-lock; do
         echo "./usr/bin/$p"
@@ -64,7 +79,11 @@ pictures=$(dpkg-deb --contents "$(deb scrivlock)" | grep -c '/usr/share/doc/scri
 depends() { dpkg-deb -f "$(deb "$1")" Depends | tr ',' '\n' | sed 's/^ *//'; }
 expect_eq "libstylomatch-dev depends" "$runtime (= $version)" "$(depends libstylomatch-dev)"
 expect_eq "scrivlock-dev depends" "scrivlock (= $version)" "$(depends scrivlock-dev)"
-for want in "$runtime (= $version)" "libc6 (>= " "libqt6widgets6 (>= " "libsodium23 (>= " \
+expect_eq "libstylotrace-dev depends" "$( printf '%s\n' "libstylomatch-dev (= $version)" "$trace (= $version)" | sort)" \
+    "$(depends libstylotrace-dev | sort)"
+depends "$trace" | grep -q '^libc6 (>= ' || fail "$trace does not depend on libc6"
+! depends "$trace" | grep -q libqt6 || fail "the trajectory verifier's package depends on Qt"
+for want in "$runtime (= $version)" "$trace (= $version)" "libc6 (>= " "libqt6widgets6 (>= " "libsodium23 (>= " \
     "libsqlite3-0 (>= " fonts-liberation; do
     depends scrivlock | grep -qF "$want" || fail "scrivlock does not depend on $want"
 done
@@ -78,6 +97,8 @@ done
 dpkg-deb -e "$(deb "$runtime")" "$work/control"
 expect_eq "$runtime shlibs" "libstylomatch $major $runtime (>= $version)" "$(cat "$work/control/shlibs")"
 expect_eq "$runtime triggers" "activate-noawait ldconfig" "$(cat "$work/control/triggers")"
+dpkg-deb -e "$(deb "$trace")" "$work/trace-control"
+expect_eq "$trace shlibs" "libstylotrace 1 $trace (>= $version)" "$(cat "$work/trace-control/shlibs")"
 
 # lintian: no errors; its warnings go to the log.
 lintian --fail-on error --tag-display-limit 0 "$work"/*.deb >"$work/lintian.log" 2>&1 ||
@@ -86,7 +107,7 @@ grep -E '^[EW]:' "$work/lintian.log" || true
 
 # Unpacked into a root of their own, the programs find all they need inside it.
 root="$work/root"
-for p in "$runtime" scrivlock; do dpkg -x "$(deb "$p")" "$root"; done
+for p in "$runtime" "$trace" scrivlock; do dpkg -x "$(deb "$p")" "$root"; done
 expect_eq "stylomatch features" "$("$release/bin/stylomatch" features "$data/svc2004-task1/U1S1.TXT")" \
     "$("$root/usr/bin/stylomatch" features "$data/svc2004-task1/U1S1.TXT")"
 usage=$("$root/usr/bin/handheld" --help) || fail "handheld --help"

@@ -23,6 +23,10 @@ for f in bin/handheld bin/stylomatch bin/scrivctl bin/dlgshot bin/scrivlock-setu
     "$libdir/cmake/Stylomatch/StylomatchConfig.cmake" \
     "$libdir/cmake/Stylomatch/StylomatchConfigVersion.cmake" \
     "$libdir/cmake/Stylomatch/StylomatchTargets.cmake" \
+    "$libdir/libstylotrace.so.1.0.0" include/stylotrace.h "$libdir/pkgconfig/stylotrace.pc" \
+    "$libdir/cmake/Stylotrace/StylotraceConfig.cmake" \
+    "$libdir/cmake/Stylotrace/StylotraceConfigVersion.cmake" \
+    "$libdir/cmake/Stylotrace/StylotraceTargets.cmake" \
     share/man/man1/stylomatch.1.gz share/man/man1/scrivctl.1.gz \
     share/man/man1/handheld.1.gz share/man/man1/dlgshot.1.gz \
     share/man/man1/scrivlock-setup.1.gz share/man/man1/scrivlock-lock.1.gz \
@@ -40,6 +44,10 @@ expect_eq "libstylomatch.so.$major" "libstylomatch.so.$version" \
 expect_eq "libstylomatch.so" "libstylomatch.so.$major" "$(readlink "$stage/$libdir/libstylomatch.so")"
 expect_eq "SONAME" "libstylomatch.so.$major" \
     "$(readelf -d "$stage/$libdir/libstylomatch.so.$version" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
+expect_eq "libstylotrace SONAME" "libstylotrace.so.1" \
+    "$(readelf -d "$stage/$libdir/libstylotrace.so.1.0.0" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
+expect_eq "libstylotrace exports" "trAverageDistance trCheckReference trGetVersion trJudge trMakeReference trScore" \
+    "$(nm -D --defined-only "$stage/$libdir/libstylotrace.so.1.0.0" | awk '$2 == "T" { print $3 }' | sort | tr '\n' ' ' | sed 's/ $//')"
 # The Debian copyright and changelog come only with the packages.
 [ ! -e "$stage/share/doc/libstylomatch$major" ] || fail "Debian files in a plain install"
 # A page per program, with the program's own words in it.
@@ -92,6 +100,14 @@ out=$(LD_LIBRARY_PATH="$(pkg-config --variable=libdir stylomatch)" \
 expect_eq "pkg-config program" "$verdicts" "${out#*: }"
 LD_LIBRARY_PATH="$(pkg-config --variable=libdir stylomatch)" \
     check_resolution "$work/pkg-config/enroll_verify" "$tree" "${forbidden[@]}"
+# The trajectory verifier through its own .pc file, which brings the engine's header along.
+expect_eq "pkg-config stylotrace version" "1.0.0" "$(pkg-config --modversion stylotrace)"
+cc -std=c11 -Wall -Wextra -Werror $(pkg-config --cflags stylotrace) \
+    "$here/consumer/trajectory_score.c" -o "$work/pkg-config/trajectory_score" $(pkg-config --libs stylotrace)
+trajectory_verdicts="U1S11.TXT accepted U2S11.TXT rejected"
+out=$(LD_LIBRARY_PATH="$(pkg-config --variable=libdir stylotrace)" \
+    "$work/pkg-config/trajectory_score" "$data/svc2004-task1") || fail "pkg-config trajectory program: $out"
+expect_eq "pkg-config trajectory program" "$trajectory_verdicts" "${out#*: }"
 unset PKG_CONFIG_PATH
 
 # The same through the CMake package, which also refuses a major version it is not.
@@ -101,6 +117,9 @@ cmake --build "$work/cmake" >>"$work/cmake.log" 2>&1 || fail "CMake consumer bui
 out=$("$work/cmake/enroll_verify" "$data/svc2004-task1") || fail "CMake program: $out"
 expect_eq "CMake program" "$verdicts" "${out#*: }"
 check_resolution "$work/cmake/enroll_verify" "$tree" "${forbidden[@]}"
+out=$("$work/cmake/trajectory_score" "$data/svc2004-task1") || fail "CMake trajectory program: $out"
+expect_eq "CMake trajectory program" "$trajectory_verdicts" "${out#*: }"
+check_resolution "$work/cmake/trajectory_score" "$tree" "${forbidden[@]}"
 if cmake -S "$here/consumer" -B "$work/cmake-2" -DCMAKE_PREFIX_PATH="$tree" \
     -DSTYLOMATCH_WANTED=2 >"$work/cmake-2.log" 2>&1; then
     fail "find_package(Stylomatch 2) accepted version $version"
@@ -119,7 +138,8 @@ expect_eq "scrivlock-lock --xss-lock-line" "xss-lock --transfer-sleep-lock -- $(
 cmp -s "$tree/$libdir/scrivlock/libscrivlock.so" "$work/device/Windows/Scrivlock.cpl" ||
     fail "the device's applet is not the installed one"
 
-for f in "$tree"/bin/* "$tree"/libexec/scrivlock/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version"; do
+for f in "$tree"/bin/* "$tree"/libexec/scrivlock/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version" \
+    "$tree/$libdir/libstylotrace.so.1.0.0"; do
     check_resolution "$f" "$tree" "${forbidden[@]}"
 done
 

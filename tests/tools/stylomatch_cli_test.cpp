@@ -391,7 +391,8 @@ TEST_F(StylomatchCli, EvalSetsBothVerifiersSideBySide) {
     fs::create_directories(set);
     for (int w : {1, 2, 3})
         for (int n = 1; n <= 40; ++n) {
-            const std::string name = "U" + std::to_string(w) + "S" + std::to_string(n) + ".TXT";
+            std::string name = "U";
+            name.append(std::to_string(w)).append("S").append(std::to_string(n)).append(".TXT");
             fs::copy_file(data(name), set / name);
         }
     CliRun r = run({"eval", "--per-writer", set.string()});

@@ -281,9 +281,16 @@ std::string comparisonTable(const EvalReport& r) {
             out += format("%26s", c.cells[row].c_str());
         out += "\n";
     }
-    if (r.trajectory && r.options.adapt)
+    if (r.trajectory && r.options.adapt) {
+        const TrajectoryResult& t = *r.trajectory;
         out += format("The trajectory verifier adapted %d times (up to %d adapted references).\n",
-                      r.trajectory->adaptations, kAdaptedSlots);
+                      t.adaptations, kAdaptedSlots);
+        out += format(
+            "Poisoning: %.2f %% of the skilled forgeries score well enough to be adopted; where "
+            "one was,\nthe other forgeries of that writer pass with %.2f %% (%d trials).\n",
+            t.skilledAdapting.acceptedPercent(), t.skilledAfterPoison.acceptedPercent(),
+            t.skilledAfterPoison.trials);
+    }
     return out;
 }
 
@@ -347,7 +354,13 @@ QJsonObject trajectoryJson(const EvalReport& r, const TrajectoryResult& t) {
     eer["skilled"] = trajectoryEerJson(t.skilledEer);
     eer["random"] = trajectoryEerJson(t.randomEer);
     o["eer"] = eer;
-    if (r.options.adapt) o["adaptations"] = t.adaptations;
+    if (r.options.adapt) {
+        o["adaptations"] = t.adaptations;
+        o["skilled_adapting"] =
+            countJson(t.skilledAdapting, "percent", t.skilledAdapting.acceptedPercent());
+        o["skilled_after_poison"] =
+            countJson(t.skilledAfterPoison, "far_percent", t.skilledAfterPoison.acceptedPercent());
+    }
     if (r.perWriter) o["frr_per_writer"] = perWriterJson(t.genuineByWriter);
     return o;
 }

@@ -57,11 +57,23 @@ TrajectoryResult RunTrajectoryEvaluation(const DatasetIndex& index, const Sample
             }
         }
         const ReferenceSet& base = options.adapt ? carried : set;
+        int firstAdapting = 0;
         for (int n = kFirstSkilled; n <= kLastSkilled; ++n) {
             if (!files.count(n)) continue;
             const double s = scoreOf(base, prepared, {writer, n});
             r.skilled.push_back(s);
             count(r.skilledAt, AcceptedAt(s, theta));
+            if (options.adapt) count(r.skilledAdapting, AdaptsAt(s, theta));
+            if (options.adapt && AdaptsAt(s, theta) && !firstAdapting) firstAdapting = n;
+        }
+        if (firstAdapting) {
+            // The gate cannot tell an accepted forgery from the owner: it adopts it.
+            ReferenceSet poisoned = base;
+            AdaptReferences(poisoned, prepared.images.at({writer, firstAdapting}), kAdaptedSlots);
+            for (int n = kFirstSkilled; n <= kLastSkilled; ++n)
+                if (n != firstAdapting && files.count(n))
+                    count(r.skilledAfterPoison,
+                          AcceptedAt(scoreOf(poisoned, prepared, {writer, n}), theta));
         }
         for (const auto& [other, otherFiles] : index.files) {
             if (other == writer) continue;

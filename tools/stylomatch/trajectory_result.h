@@ -23,10 +23,13 @@ struct TrajectoryResult {
     double theta = TR_THRESHOLD;
     std::vector<int> notEnrolled;
     int enrolled = 0;
-    std::vector<double> genuine, skilled, random;       // scores, kNoScore where none
-    TrialCount genuineAt, skilledAt, randomAt;          // verdicts at theta
-    std::map<int, TrialCount> genuineByWriter;          // verdicts at theta
-    int adaptations = 0;                                // references replaced (with adapt)
+    std::vector<double> genuine, skilled, random;  // scores, kNoScore where none
+    TrialCount genuineAt, skilledAt, randomAt;     // verdicts at theta
+    std::map<int, TrialCount> genuineByWriter;     // verdicts at theta
+    int adaptations = 0;                           // references replaced (with adapt)
+    // With adapt, what an adopted forgery does: skilled trials that would have adapted the
+    // references, and the skilled trials of writers where one did, judged again after it.
+    TrialCount skilledAdapting, skilledAfterPoison;
     std::vector<SweepPoint> skilledCurve, randomCurve;  // over the threshold, ascending
     std::optional<EqualErrorRate> skilledEer, randomEer;
 
