@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "applet/attempt_recorder.h"
+#include "applet/gate_log.h"
 #include "applet/password_prompt_dlg.h"
 #include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
@@ -67,16 +69,17 @@ void HardResetDevice() {
 void ActOnFailures(uint32_t failCount, uint32_t action) {
     switch (action) {
         case FailActionDecrement:
-            WriteFailCount(failCount - 1);
+            LogFailAction(action, WriteFailCount(failCount - 1) ? failCount - 1 : failCount);
             break;
         case FailActionReset:
-            WriteFailCount(0);
+            LogFailAction(action, WriteFailCount(0) ? 0 : failCount);
             break;
         case FailActionHardReset:
+            LogFailAction(action, std::nullopt);
             HardResetDevice();
             break;
         default:
-            WriteFailCount(0);
+            LogFailAction(action, WriteFailCount(0) ? 0 : failCount);
             break;
     }
 }
@@ -98,6 +101,7 @@ bool PowerDownUntilWoken(framework::CWnd* gateWindow) {
 // An attempt that cannot be counted is not judged, and no other is taken before the next
 // power-on. The store may be full or broken, so no action is taken on its account.
 bool RefuseUncountedAttempts(framework::CWnd* gateWindow) {
+    LogUncountedAttempt();
     framework::AppMessageBox(kNotRecorded, framework::mb::kOk);
     return PowerDownUntilWoken(gateWindow);
 }
@@ -127,13 +131,16 @@ bool OwnerGate(framework::CWnd* gateWindow) {
             result = RunDialog(kind, identity, owner, gateWindow, attempt);
         }
         if (attempt.Unrecorded()) return RefuseUncountedAttempts(gateWindow);
+        const bool signature = kind == DialogKind::Signature;
         if (result == kResultRecognised) {
-            WriteFailCount(0);
+            const bool cleared = WriteFailCount(0);
+            LogGateVerdict(signature, true, cleared ? 0 : failCount + (attempt.Recorded() ? 1 : 0));
             return true;
         }
         // Any other end of a dialog is a failure too, counted now if it was not yet.
         if (!attempt.Recorded() && !attempt.RecordAttempt())
             return RefuseUncountedAttempts(gateWindow);
+        LogGateVerdict(signature, false, failCount + 1);
     }
 
     ActOnFailures(failCount, action);

@@ -10,7 +10,6 @@
 namespace scrivlock {
 namespace {
 
-constexpr size_t kLineLimit = 79;  // characters of a line that count
 constexpr size_t kWordLimit = 31;
 constexpr size_t kFileLimit = 1024 * 1024;
 
@@ -70,13 +69,30 @@ void readParamFile(EngineSettings& settings) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         std::string_view line(text.data() + pos, end - pos);
-        if (line.size() > kLineLimit) line = line.substr(0, kLineLimit);
+        if (line.size() > kParamLineLimit) line = line.substr(0, kParamLineLimit);
         applyLine(line, settings);
         pos = end + 1;
     }
 }
 
 }  // namespace
+
+int32_t ReadSecFactor() {
+    EngineSettings settings;
+    readParamFile(settings);
+    return settings.secFactor;
+}
+
+bool SetsSecFactor(std::string_view line) {
+    if (line.size() > kParamLineLimit) line = line.substr(0, kParamLineLimit);
+    // Two different starting values: the line sets the factor when both end equal.
+    EngineSettings a, b;
+    a.secFactor = 0;
+    b.secFactor = 1;
+    applyLine(line, a);
+    applyLine(line, b);
+    return a.secFactor == b.secFactor;
+}
 
 VfStatus ApplySecFactor(const EngineSettings& settings) {
     return eSetParam(VF_PARAM_THRESHOLD_FACTOR,

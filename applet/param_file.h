@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "stylomatch.h"
 
@@ -30,5 +31,12 @@ inline uint32_t ScaledThreshold(int32_t secFactor, int32_t base) {
 }
 
 inline constexpr char16_t kParamFilePath[] = u"\\Windows\\param.txt";
+
+// The SEC factor the file gives (5 without a file or a SEC line), as LoadEngineParams reads it.
+int32_t ReadSecFactor();
+// True when the line, read as LoadEngineParams reads it, sets the SEC factor.
+bool SetsSecFactor(std::string_view line);
+// A line of the file as LoadEngineParams sees it: at most this many characters count.
+inline constexpr size_t kParamLineLimit = 79;
 
 }  // namespace scrivlock

@@ -52,5 +52,10 @@ scriv_manual_page_of(scrivlock-lock "${CMAKE_BINARY_DIR}/bin/scrivlock-lock"
     "${CMAKE_SOURCE_DIR}/hosts/desktop/scrivlock-lock.in"
     "lock this X11 session with the owner's signature" scrivlock)
 
+# An example of the session's autostart entry that scrivlock-setup writes (with its own
+# path) when the owner asks to lock on idle and before suspend.
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/examples/scrivlock-lock.desktop"
+    DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples" COMPONENT scrivlock)
+
 # The README and the pictures and notes it links to.
 add_subdirectory("${CMAKE_SOURCE_DIR}/docs" "${CMAKE_BINARY_DIR}/docs")

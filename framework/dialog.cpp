@@ -21,6 +21,7 @@
 #include "framework/device_screen.h"
 #include "framework/dialog_units.h"
 #include "framework/drop_down_list.h"
+#include "framework/host_wording.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
 
@@ -275,7 +276,7 @@ bool CDialog::BuildFromTemplate(const DialogTemplate& t, const CRect& frame) {
             auto* l = static_cast<QLabel*>(w);
             if (!l->pixmap().isNull()) w->resize(l->pixmap().deviceIndependentSize().toSize());
         } else if (c.kind != ControlKind::Custom) {
-            detail::SetControlText(w, ToQ(c.text));
+            detail::SetControlText(w, ToQ(HostWording(c.text)));
         }
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             const int id = c.id;

@@ -34,15 +34,25 @@ bool makeDirectories(const std::string& path, std::string* error) {
 
 }  // namespace
 
+std::string DataHomeDevice(const char* name) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/scrivlock/" + name;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/scrivlock/" + name;
+    return {};
+}
+
 std::string DeviceRoot() {
     const char* explicitRoot = std::getenv(kRootVariable);
     if (explicitRoot && *explicitRoot) return explicitRoot;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/scrivlock/device";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/scrivlock/device";
-    return {};
+    return DataHomeDevice(kDesktopDeviceName);
+}
+
+bool UseDefaultDevice(const char* name) {
+    const char* explicitRoot = std::getenv(kRootVariable);
+    if (explicitRoot && *explicitRoot) return true;
+    return SetDeviceRoot(DataHomeDevice(name));
 }
 
 bool SetDeviceRoot(const std::string& dir) {
@@ -57,6 +67,24 @@ bool SetDeviceRoot(const std::string& dir) {
     while (absolute.size() > 1 && absolute.back() == '/')
         absolute.pop_back();
     return setenv(kRootVariable, absolute.c_str(), 1) == 0;
+}
+
+std::string ExistingDeviceRoot(std::string* error) {
+    const std::string root = DeviceRoot();
+    if (root.empty()) {
+        if (error) *error = "no device root: set SCRIVLOCK_DEVICE or HOME";
+        return {};
+    }
+    struct stat st {};
+    if (stat(root.c_str(), &st) != 0) {
+        if (error) *error = "no device at " + root + " (" + std::strerror(errno) + ")";
+        return {};
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        if (error) *error = root + " is not a device folder";
+        return {};
+    }
+    return root;
 }
 
 std::string EnsureDeviceRoot(std::string* error) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "hosts/desktop/account_password.h"
+#include "platform/auth_log.h"
 
 namespace desktop {
 
@@ -76,6 +77,10 @@ void AccountPrompt::Check() {
     const AccountCheck check = CheckAccountPassword(PamService(), AccountName(), password);
     for (char& c : password)
         c = 0;
+    // PAM's modules log their own view; this entry says what it meant for the lock.
+    platform::LogGateAttempt(check.ok ? platform::GateOutcome::AccountPasswordAccepted
+                                      : platform::GateOutcome::AccountPasswordRefused,
+                             std::nullopt);
     if (check.ok) {
         m_unlocked();
         return;

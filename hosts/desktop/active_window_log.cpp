@@ -1,10 +1,10 @@
 #include "hosts/desktop/active_window_log.h"
 
 #include <QString>
-#include <cstdio>
 
 #include "framework/device_screen.h"
 #include "framework/wnd.h"
+#include "hosts/desktop/verbose_log.h"
 
 namespace desktop {
 
@@ -17,7 +17,7 @@ void LogActiveWindow(framework::DeviceScreen& screen, const char* program) {
                    : QString("none");
         if (now == last) return;
         last = now;
-        std::fprintf(stderr, "%s: active %s\n", program, now.toUtf8().constData());
+        VerboseLine("%s: active %s", program, now.toUtf8().constData());
     });
 }
 

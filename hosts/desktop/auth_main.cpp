@@ -19,9 +19,18 @@
 #include "hosts/desktop/pen_delivery.h"
 #include "hosts/desktop/pen_grab.h"
 #include "hosts/desktop/test_input.h"
-#include "platform/device_root.h"
+#include "hosts/desktop/verbose_log.h"
+#include "platform/auth_log.h"
 
 namespace {
+
+// A verbose module shows what it gives the system log, for the tests that read it back.
+class VerboseAuthLog : public platform::AuthLogSink {
+  public:
+    void Write(const platform::AuthLogEntry& entry) override {
+        desktop::VerboseLine("auth_scrivlock: system log: %s", entry.text.c_str());
+    }
+};
 
 bool ParseWindow(const char* text, xcb_window_t* window) {
     if (!text || !*text) return false;
@@ -53,6 +62,10 @@ bool WindowSize(xcb_window_t window, int* width, int* height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The tests' build tells them what it does; the shipped one only when asked.
+    if (desktop::TestInputAllowed()) desktop::SetVerbose(true);
+    static VerboseAuthLog verboseLog;
+    if (desktop::Verbose()) platform::AddAuthLogSink(&verboseLog);
     xcb_window_t saver = 0;
     if (!ParseWindow(std::getenv("XSCREENSAVER_WINDOW"), &saver)) {
         std::fputs("auth_scrivlock: run by xsecurelock: $XSCREENSAVER_WINDOW names no window\n",
@@ -65,10 +78,6 @@ int main(int argc, char** argv) {
         std::fputs("auth_scrivlock: cannot reach the lock window\n", stderr);
         return desktop::kExitLocked;
     }
-    std::string error;
-    if (platform::EnsureDeviceRoot(&error).empty())
-        std::fprintf(stderr, "auth_scrivlock: %s\n", error.c_str());
-
     const desktop::LockLayout layout = desktop::FitDeviceScreen(width, height);
     // Exactly the zoom of the layout: no scaling of the session's own.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -100,7 +109,7 @@ int main(int argc, char** argv) {
     xcb_map_window(connection, saver);
     xcb_flush(connection);
 
-    std::fprintf(stderr, "auth_scrivlock: lock window %u, %d x %d\n", saver, width, height);
+    desktop::VerboseLine("auth_scrivlock: lock window %u, %d x %d", saver, width, height);
     desktop::LockWindowWatch resized(connection, saver, width, height,
                                      [&lock] { lock.LeaveLocked("the lock window changed size"); });
     app.installNativeEventFilter(&resized);
@@ -111,8 +120,8 @@ int main(int argc, char** argv) {
         [&delivery](const desktop::PenEvent& pen) { delivery.Deliver(pen); },
         [&lock] { lock.Touched(); });
     app.installNativeEventFilter(&grab);
-    std::fprintf(stderr, "auth_scrivlock: %zu pointers grabbed, %zu test devices refused\n",
-                 grab.GrabbedCount(), grab.RefusedCount());
+    desktop::VerboseLine("auth_scrivlock: %zu pointers grabbed, %zu test devices refused",
+                         grab.GrabbedCount(), grab.RefusedCount());
 
     desktop::Keystrokes keys(
         0,

@@ -8,15 +8,19 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
 
 #include "framework/shell.h"
 #include "hosts/desktop/account_prompt.h"
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/session_end.h"
+#include "hosts/desktop/verbose_log.h"
 #include "hosts/handheld/redirect_prompt.h"
 #include "hosts/handheld/release_rule.h"
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
+#include "platform/auth_log.h"
+#include "platform/device_root.h"
 #include "platform/power.h"
 
 namespace desktop {
@@ -32,6 +36,22 @@ int IdleSeconds() {
     const long value = std::strtol(text, &end, 10);
     return *end || value < 5 || value > 86400 ? kDefaultIdleSeconds : static_cast<int>(value);
 }
+
+// What the gate's last attempt was, so that the module says truly how it was released.
+class LastAttempt : public platform::AuthLogSink {
+  public:
+    void Write(const platform::AuthLogEntry& entry) override {
+        if (entry.outcome) m_outcome = entry.outcome;
+    }
+    std::string ReleasedBy() const {
+        if (m_outcome == platform::GateOutcome::SignatureMatched) return "signature";
+        if (m_outcome == platform::GateOutcome::PasswordAccepted) return "fallback password";
+        return "the gate";
+    }
+
+  private:
+    std::optional<platform::GateOutcome> m_outcome;
+};
 
 uint64_t MonotonicMs() {
     timespec ts{};
@@ -70,9 +90,8 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
                               : layout.height - m_accountButton->height();
     m_accountButton->move((layout.width - m_accountButton->width()) / 2, buttonTop);
     const QRect b = m_accountButton->geometry();
-    std::fprintf(stderr, "auth_scrivlock: account password button at %d %d %d %d\n",
-                 b.x() * layout.zoom, b.y() * layout.zoom, b.width() * layout.zoom,
-                 b.height() * layout.zoom);
+    VerboseLine("auth_scrivlock: account password button at %d %d %d %d", b.x() * layout.zoom,
+                b.y() * layout.zoom, b.width() * layout.zoom, b.height() * layout.zoom);
 
     m_note = new QLabel(m_window.get());
     m_note->setAlignment(Qt::AlignCenter);
@@ -128,8 +147,8 @@ void DesktopLock::LeaveLocked(const char* why) {
 }
 
 void DesktopLock::Leave(int code, const char* why) {
-    std::fprintf(stderr, "auth_scrivlock: exit %d (%s) at %llu\n", code, why,
-                 static_cast<unsigned long long>(MonotonicMs()));
+    VerboseLine("auth_scrivlock: exit %d (%s) at %llu", code, why,
+                static_cast<unsigned long long>(MonotonicMs()));
     std::fflush(nullptr);
     // Nothing of the gate may run on after a verdict: no destructors, no atexit.
     std::_Exit(code);
@@ -138,6 +157,11 @@ void DesktopLock::Leave(int code, const char* why) {
 void DesktopLock::Run() {
     m_idle.start();
 
+    // Only the setup makes a device: a lock on a missing one must not leave an empty one.
+    if (platform::ExistingDeviceRoot().empty()) {
+        ShowAccountOnly("Scrivlock is not set up on this desktop.");
+        return;
+    }
     const handheld::PasswordState state = handheld::PowerOnPasswordState();
     if (state == handheld::PasswordState::Unknown) {
         ShowAccountOnly("The device's system password library cannot be loaded.");
@@ -171,16 +195,19 @@ void DesktopLock::Run() {
     framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
 
     // Runs until the gate has released the device; its power-downs leave the process.
+    LastAttempt last;
+    const platform::ScopedAuthLogSink hearing(&last);
     std::optional<std::u16string> text =
         handheld::RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
     if (!text) Leave(kExitLocked, "the gate returned nothing");
     // The handheld's release rule: the text must check against the system password, or restore
     // a system password that is lost.
+    const std::string how = last.ReleasedBy();
     switch (handheld::JudgePromptAnswer(text)) {
         case handheld::PromptVerdict::Restored:
-            Leave(kExitUnlocked, "signature; the system password was restored");
+            Leave(kExitUnlocked, (how + "; the system password was restored").c_str());
         case handheld::PromptVerdict::Released:
-            Leave(kExitUnlocked, "signature");
+            Leave(kExitUnlocked, how.c_str());
         case handheld::PromptVerdict::Locked:
             break;
     }
@@ -194,8 +221,8 @@ bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QWidget*>(watched)->window() == m_window.get() &&
         static_cast<QWidget*>(watched) != m_lockPage->Widget()) {
         m_painted = true;
-        std::fprintf(stderr, "auth_scrivlock: pad painted at %llu\n",
-                     static_cast<unsigned long long>(MonotonicMs()));
+        VerboseLine("auth_scrivlock: pad painted at %llu",
+                    static_cast<unsigned long long>(MonotonicMs()));
         qApp->removeEventFilter(this);
     }
     return QObject::eventFilter(watched, event);

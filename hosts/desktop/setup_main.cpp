@@ -2,22 +2,30 @@
 // CPlApplet) in a desktop window, on the device root that auth_scrivlock guards: enroll with
 // stylus, touch or mouse, set the options and the fallback password.
 //
-//   scrivlock-setup [--device DIR] [--zoom N]
+//   scrivlock-setup [--device DIR] [--zoom N] [--verbose]
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/device_screen.h"
 #include "framework/host_options.h"
 #include "hosts/desktop/active_window_log.h"
+#include "hosts/desktop/autostart_entry.h"
 #include "hosts/desktop/desktop_lock.h"
+#include "hosts/desktop/desktop_wording.h"
+#include "hosts/desktop/sec_chooser.h"
 #include "hosts/desktop/session_end.h"
+#include "hosts/desktop/setup_summary.h"
+#include "hosts/desktop/setup_summary_dialog.h"
 #include "hosts/desktop/test_input.h"
+#include "hosts/desktop/verbose_log.h"
 #include "hosts/desktop/verifier_panel.h"
 #include "hosts/handheld/applet_library.h"
 #include "hosts/handheld/installation.h"
@@ -33,16 +41,24 @@ constexpr char16_t kAppletName[] = u"Scrivlock";
 
 void Usage(FILE* out) {
     std::fputs(
-        "usage: scrivlock-setup [--device DIR] [--zoom N]\n"
+        "usage: scrivlock-setup [--device DIR] [--zoom N] [--verbose]\n"
         "Scrivlock's setup on this desktop: enroll your sign, set the fallback password,\n"
-        "the action after three mismatches, and whose verdict opens the lock: the designed\n"
-        "engine or the trajectory verifier (a new device starts with the trajectory\n"
-        "verifier). Lock the session with scrivlock-lock.\n"
+        "the action after three mismatches, the security factor (SEC) and whose verdict\n"
+        "opens the lock: the designed engine or the trajectory verifier (a new device\n"
+        "starts with the trajectory verifier). It ends with a summary of what is set and\n"
+        "offers to lock the session on idle and before suspend (an autostart entry in\n"
+        "$XDG_CONFIG_HOME/autostart, normally ~/.config/autostart).\n"
+        "Lock the session with scrivlock-lock.\n"
         "\n"
         "  --device DIR   the device root (default: $SCRIVLOCK_DEVICE, else\n"
-        "                 $XDG_DATA_HOME/scrivlock/device)\n"
+        "                 $XDG_DATA_HOME/scrivlock/device, else\n"
+        "                 ~/.local/share/scrivlock/device); created when missing\n"
         "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2, with\n"
-        "                 the note beside the screen or at 1 where it would not fit)\n",
+        "                 the note beside the screen or at 1 where it would not fit)\n"
+        "  --verbose      name each window of the setup as it comes to the front, on\n"
+        "                 standard error\n"
+        "To start afresh, remove the device folder (your sign, settings and fallback\n"
+        "password go with it) and run scrivlock-setup again.\n",
         out);
 }
 
@@ -65,6 +81,24 @@ constexpr int kNoteBesideWidth = 180;
 QFont NoteFont(QFont font) {
     font.setPixelSize(kNotePixelSize);
     return font;
+}
+
+// The column below or beside the device screen: the note on the hard reset, the SEC factor,
+// then the verifier switch.
+QWidget* MakePanel(const QString& noteText, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setFont(NoteFont(panel->font()));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kMargin);
+    auto* note = new QLabel(noteText, panel);
+    note->setObjectName("hardResetNote");
+    note->setWordWrap(true);
+    column->addWidget(note);
+    column->addWidget(new desktop::SecChooser(panel));
+    column->addWidget(new desktop::VerifierPanel(panel));
+    column->addStretch();
+    return panel;
 }
 
 struct SetupLayout {
@@ -96,14 +130,10 @@ SetupLayout FittingLayout(int argc, char** argv, const QString& noteText) {
     const QScreen* display = QGuiApplication::primaryScreen();
     if (!display) return {};
     const QSize available = display->availableGeometry().size();
-    QLabel note(noteText);
-    note.setWordWrap(true);
-    note.setFont(NoteFont(note.font()));
-    desktop::VerifierPanel panel;
+    std::unique_ptr<QWidget> panel(MakePanel(noteText, nullptr));
     auto zoomFor = [&](bool beside) {
-        const int width = NoteWidth(beside);
-        const int side = note.heightForWidth(width) + kMargin + panel.PanelHeight(width);
-        return framework::WindowZoom(available, WindowSize(beside, side), kDesktopZoom);
+        return framework::WindowZoom(
+            available, WindowSize(beside, panel->heightForWidth(NoteWidth(beside))), kDesktopZoom);
     };
     const int below = zoomFor(false);
     const int beside = zoomFor(true);
@@ -126,6 +156,10 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
+        }
+        if (arg == "--verbose") {
+            desktop::SetVerbose(true);
+            continue;
         }
         if (arg == "--device" && i + 1 < argc) {
             if (!platform::SetDeviceRoot(argv[++i])) {
@@ -166,6 +200,7 @@ int main(int argc, char** argv) {
     framework::ApplyHostOptionsBeforeApplication(host);
     QApplication app(argc, argv);
     app.setApplicationName("scrivlock-setup");
+    desktop::UseDesktopWording();
 
     // The setup runs the gate before it lets a sign or password be replaced; its actions
     // mean here what they mean at the lock.
@@ -189,10 +224,7 @@ int main(int argc, char** argv) {
     framework::DeviceScreen screen;
     screen.setParent(&window);
     screen.setGeometry(kMargin, kMargin, framework::kScreenWidth, framework::kScreenHeight);
-    auto* note = new QLabel(HardResetNote(root), &window);
-    note->setObjectName("hardResetNote");
-    note->setWordWrap(true);
-    note->setFont(NoteFont(note->font()));
+    QWidget* note = MakePanel(HardResetNote(root), &window);
     const int noteWidth = NoteWidth(layout.noteBeside);
     const int noteHeight = note->heightForWidth(noteWidth);
     if (layout.noteBeside)
@@ -201,11 +233,7 @@ int main(int argc, char** argv) {
     else
         note->setGeometry(kMargin, kMargin + framework::kScreenHeight + kMargin, noteWidth,
                           noteHeight);
-    // The verifier switch under the note.
-    auto* panel = new desktop::VerifierPanel(&window);
-    const int panelHeight = panel->PanelHeight(noteWidth);
-    panel->setGeometry(note->x(), note->y() + noteHeight + kMargin, noteWidth, panelHeight);
-    window.setFixedSize(WindowSize(layout.noteBeside, noteHeight + kMargin + panelHeight));
+    window.setFixedSize(WindowSize(layout.noteBeside, noteHeight));
     desktop::LogActiveWindow(screen, "scrivlock-setup");
     window.show();
 
@@ -221,8 +249,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scrivlock-setup: %s has no Scrivlock applet\n", appletPath.c_str());
         return 1;
     }
-    // The setup dialog runs modally inside the call; the program ends with it.
+    // The setup dialog runs modally inside the call; the summary follows it.
     library->Open(index, nullptr);
+    window.hide();
+    desktop::SetupSummaryDialog summary(desktop::LockCommandBesideThisProgram());
+    desktop::VerboseLine("scrivlock-setup: summary");
+    summary.exec();
+    for (const std::string& line : desktop::SetupSummaryLines())
+        std::printf("%s\n", line.c_str());
+    std::printf("%s\n", summary.Apply().c_str());
     handheld::AppletLibrary::ExitAll();
     screen.setParent(nullptr);
     return 0;

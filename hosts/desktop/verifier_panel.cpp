@@ -81,10 +81,20 @@ VerifierPanel::VerifierPanel(QWidget* parent) : QWidget(parent) {
 
 int VerifierPanel::PanelHeight(int width) const {
     // Room for the longest status at this width, whatever it says now.
-    const int line = fontMetrics().lineSpacing();
-    const int lines = width >= 240 ? 2 : 3;
+    static const char* const kLongest[] = {
+        "Engine: enroll again. Trajectory: enroll again.",
+        "Engine: enrolled. Trajectory: enrolled by stylus.",
+        "Not switched: trajectory not enrolled; enroll again.",
+        "Setting unreadable: every sign is refused until you choose.",
+    };
+    int status = 0;
+    for (const char* text : kLongest)
+        status = std::max(status, m_status->fontMetrics()
+                                      .boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap,
+                                                    QString::fromLatin1(text))
+                                      .height());
     const int choice = std::max(m_designed->sizeHint().height(), m_title->sizeHint().height());
-    return choice + 2 + lines * line;
+    return choice + 2 + status;
 }
 
 void VerifierPanel::Refresh() {
@@ -98,7 +108,7 @@ void VerifierPanel::Refresh() {
     m_trajectory->setAutoExclusive(true);
     QString text = EnrollmentText(Owner());
     if (choice == VerifierChoice::Unreadable)
-        text = "The setting cannot be read: every sign is refused until you choose.";
+        text = "Setting unreadable: every sign is refused until you choose.";
     if (!m_refusal.isEmpty()) text = m_refusal;
     m_status->setText(text);
 }
@@ -111,11 +121,11 @@ void VerifierPanel::Choose(bool trajectory) {
         case scrivlock::SwitchResult::Switched:
             break;
         case scrivlock::SwitchResult::EnrollAgain:
-            m_refusal = QString("Not switched: the %1 is not enrolled; %2 (Create Sign).")
+            m_refusal = QString("Not switched: %1 not enrolled; %2.")
                             .arg(trajectory ? "trajectory" : "engine", scrivlock::kEnrollAgain);
             break;
         case scrivlock::SwitchResult::NotWritten:
-            m_refusal = "Not switched: the setting could not be written.";
+            m_refusal = "Not switched: the setting cannot be written.";
             break;
     }
     Refresh();

@@ -19,6 +19,8 @@ class VerifierPanel : public QWidget {
 
     // The height the panel needs at `width`.
     int PanelHeight(int width) const;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return PanelHeight(width); }
     // Reads the setting and the enrollments and shows them.
     void Refresh();
 

@@ -33,12 +33,16 @@ void Usage(FILE* out) {
         "                 and point the power-on password prompt at it\n"
         "  uninstall      remove both again\n"
         "  --device DIR   the device's root directory (default: $SCRIVLOCK_DEVICE, else\n"
-        "                 $XDG_DATA_HOME/scrivlock/device, else\n"
-        "                 ~/.local/share/scrivlock/device)\n"
+        "                 $XDG_DATA_HOME/scrivlock/handheld, else\n"
+        "                 ~/.local/share/scrivlock/handheld; the desktop lock's device is\n"
+        "                 another). A start makes a missing directory a new device;\n"
+        "                 install and uninstall refuse one that does not exist\n"
         "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2)\n"
         "  --fullscreen   the screen takes the whole display, at the largest zoom that fits\n"
         "                 (unless --zoom is given), centred, the power button beside it\n"
-        "One device runs one handheld: a second one on the same device refuses to start.\n",
+        "One device runs one handheld: a second one on the same device refuses to start.\n"
+        "To start afresh, start with a new --device directory, or remove the device's\n"
+        "directory while no handheld runs on it.\n",
         out);
 }
 
@@ -88,12 +92,17 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
-    const std::string root = platform::EnsureDeviceRoot(&error);
+    // The emulator keeps its own device: a hard reset tried here never erases the desktop's.
+    platform::UseDefaultDevice(platform::kHandheldDeviceName);
+    const bool maintenance = command == "install" || command == "uninstall";
+    // Only a start sets a device up; install and uninstall need one that exists.
+    const std::string root =
+        maintenance ? platform::ExistingDeviceRoot(&error) : platform::EnsureDeviceRoot(&error);
     if (root.empty()) {
         std::fprintf(stderr, "handheld: %s\n", error.c_str());
         return 1;
     }
-    if (command == "install" || command == "uninstall") {
+    if (maintenance) {
         const bool ok = command == "install" ? handheld::InstallApplet(&error)
                                              : handheld::UninstallApplet(&error);
         if (!ok) {

@@ -4,6 +4,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/dialog_units.h"
+#include "framework/host_wording.h"
 #include "tests/support/template_checks.h"
 
 using framework::CDialog;
@@ -56,6 +57,25 @@ TEST_F(TemplateControlsTest, KindSpecificStylesReachTheWidgets) {
         EXPECT_EQ(dialog.DoModal(), 2) << id;
     }
     EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+TEST_F(TemplateControlsTest, AHostsWordingReplacesExactlyTheTextsItNames) {
+    const framework::HostText texts[] = {{u"Write in the box", u"Sign here"},
+                                         {u"Write in the", u"never a part of a text"}};
+    std::vector<std::u16string> seen;
+    driver.OnDialog(testres::IDD_PAD, [&seen](Probe& p) {
+        seen.push_back(p.Text(testres::IDC_PAD_TITLE));
+        p.End(2);
+    });
+    driver.OnDialog(testres::IDD_PAD, [&seen](Probe& p) {
+        seen.push_back(p.Text(testres::IDC_PAD_TITLE));
+        p.End(2);
+    });
+    framework::SetHostWording(texts);
+    CDialog(testres::IDD_PAD).DoModal();
+    framework::SetHostWording({});
+    CDialog(testres::IDD_PAD).DoModal();
+    EXPECT_EQ(seen, (std::vector<std::u16string>{u"Sign here", u"Write in the box"}));
 }
 
 TEST_F(TemplateControlsTest, UnregisteredControlClassOrMissingTemplateFails) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -229,6 +230,57 @@ TEST_F(HandheldProcessTest, DestroyedWindowEndsTheProgramStillLocked) {
     EXPECT_NE(testchild::ErrorText(device).find("stays locked"), std::string::npos);
     EXPECT_EQ(active(), 1);
     dlclose(syscore);
+}
+
+}  // namespace
+
+namespace {
+
+// The environment of one test, put back afterwards.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(HandheldProcessTest, MistypedDeviceIsNeverCreatedByInstallOrUninstall) {
+    const std::string typo = base_ + "/devcie";
+    for (const char* command : {"uninstall", "install"}) {
+        SCOPED_TRACE(command);
+        testchild::Child child = testchild::Spawn({kHandheld, "--device", typo, command},
+                                                  base_ + "/" + command + ".err");
+        const testchild::Outcome outcome = testchild::Wait(child, 30s);
+        EXPECT_EQ(outcome.status, 1) << outcome.Describe();
+        EXPECT_NE(testchild::ErrorText(child).find("no device at " + typo), std::string::npos)
+            << testchild::ErrorText(child);
+        EXPECT_FALSE(std::filesystem::exists(typo));
+    }
+}
+
+TEST_F(HandheldProcessTest, DefaultDeviceIsTheEmulatorsOwnNotTheDesktopLocks) {
+    const std::string data = base_ + "/data";
+    const ScopedEnv device("SCRIVLOCK_DEVICE", nullptr);
+    const ScopedEnv dataHome("XDG_DATA_HOME", data.c_str());
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    children_.push_back(testchild::Spawn({kHandheld}, base_ + "/default.err"));
+    const std::string own = data + "/scrivlock/handheld";
+    ASSERT_TRUE(WaitUntilStarted(own)) << testchild::ErrorText(children_.back());
+    EXPECT_FALSE(std::filesystem::exists(data + "/scrivlock/device"));
 }
 
 }  // namespace

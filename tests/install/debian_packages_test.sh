@@ -66,6 +66,7 @@ expect_eq "scrivlock contents" "$( {
     done
     echo ./usr/libexec/scrivlock/auth_scrivlock
     echo ./usr/share/doc/scrivlock/README.md
+    echo ./usr/share/doc/scrivlock/examples/scrivlock-lock.desktop
     doc scrivlock
 } | sort)" "$(contents scrivlock)"
 expect_eq "scrivlock-dev contents" "$( {

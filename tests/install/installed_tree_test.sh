@@ -31,7 +31,8 @@ for f in bin/handheld bin/stylomatch bin/scrivctl bin/dlgshot bin/scrivlock-setu
     share/man/man1/handheld.1.gz share/man/man1/dlgshot.1.gz \
     share/man/man1/scrivlock-setup.1.gz share/man/man1/scrivlock-lock.1.gz \
     share/doc/scrivlock/README.md share/doc/scrivlock/docs/handheld.md \
-    share/doc/scrivlock/docs/handheld-13-gate.png; do
+    share/doc/scrivlock/docs/handheld-13-gate.png \
+    share/doc/scrivlock/examples/scrivlock-lock.desktop; do
     [ -f "$stage/$f" ] || fail "not installed: $f"
 done
 # Every note and picture of docs/, which the README and the notes link to.
@@ -133,10 +134,34 @@ expect_eq "handheld --help" "usage: handheld" "${usage:0:15}"
 expect_eq "scrivlock-lock --xss-lock-line" "xss-lock --transfer-sleep-lock -- $(realpath "$tree/bin/scrivlock-lock")" \
     "$("$tree/bin/scrivlock-lock" --xss-lock-line)"
 
-# The shell finds the applet beside its platform library and installs it on a device.
+# On Wayland the lock says what works instead, naming the installed notes.
+wayland=$(WAYLAND_DISPLAY=wayland-0 "$tree/bin/scrivlock-lock" 2>&1) && fail "scrivlock-lock ran on Wayland"
+notes="$(realpath "$tree")/share/doc/scrivlock/docs/desktop.md"
+[ -f "$notes" ] || fail "not installed: $notes"
+case "$wayland" in *"$notes"*"Wayland, on paper"*) ;; *) fail "scrivlock-lock on Wayland: $wayland" ;; esac
+# A device that is not set up still locks, with the account password only, and says so.
+mkdir -p "$work/fakebin"
+printf '#!/bin/sh\necho "xsecurelock ran"\n' >"$work/fakebin/xsecurelock"
+chmod +x "$work/fakebin/xsecurelock"
+unset_device=$(PATH="$work/fakebin:$PATH" WAYLAND_DISPLAY= SCRIVLOCK_DEVICE="$work/no-device" \
+    "$tree/bin/scrivlock-lock" 2>&1) || fail "scrivlock-lock without a device: $unset_device"
+case "$unset_device" in
+    *"not set up"*"$work/no-device"*"account password only"*"xsecurelock ran"*) ;;
+    *) fail "scrivlock-lock without a device: $unset_device" ;;
+esac
+[ ! -e "$work/no-device" ] || fail "scrivlock-lock created a device"
+
+# The shell finds the applet beside its platform library and installs it on a device that
+# exists; it never makes one for install.
+"$tree/bin/handheld" --device "$work/device" install >/dev/null 2>&1 && fail "handheld install made a device"
+mkdir -m 0700 "$work/device"
 "$tree/bin/handheld" --device "$work/device" install >/dev/null || fail "handheld install"
 cmp -s "$tree/$libdir/scrivlock/libscrivlock.so" "$work/device/Windows/Scrivlock.cpl" ||
     fail "the device's applet is not the installed one"
+
+set_up=$(PATH="$work/fakebin:$PATH" WAYLAND_DISPLAY= SCRIVLOCK_DEVICE="$work/device" \
+    "$tree/bin/scrivlock-lock" 2>&1) || fail "scrivlock-lock: $set_up"
+expect_eq "scrivlock-lock on a set-up device" "xsecurelock ran" "$set_up"
 
 for f in "$tree"/bin/* "$tree"/libexec/scrivlock/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version" \
     "$tree/$libdir/libstylotrace.so.1.0.0"; do

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "applet/param_file.h"
 #include "applet/password.h"
 #include "applet/references_file.h"
 #include "applet/settings_store.h"
@@ -23,6 +24,12 @@ struct Outcome {
 
 class ScrivctlTest : public TempDevice {
   protected:
+    // scrivctl works on devices that were set up; this one is, empty.
+    void SetUp() override {
+        TempDevice::SetUp();
+        ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+    }
+
     // Arguments are our own literals, quoted for the shell.
     Outcome run(const std::string& args) {
         return runCommand(std::string(SCRIVCTL) + " --device '" + root_ + "' " + args);
@@ -64,6 +71,36 @@ class ScrivctlTest : public TempDevice {
         return r;
     }
 };
+
+TEST_F(ScrivctlTest, MistypedDevicePathIsRefusedAndNeverCreated) {
+    const std::string typo = base_ + "/devcie";
+    for (const char* command :
+         {"reg dump", "reg get 'HKCU\\ControlPanel\\Scrivlock' C",
+          "reg set 'HKCU\\ControlPanel\\Scrivlock' C binary 00", "template show", "identity"}) {
+        SCOPED_TRACE(command);
+        const Outcome r = runCommand(std::string(SCRIVCTL) + " --device '" + typo + "' " + command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("no device at " + typo), std::string::npos) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(typo));
+    }
+}
+
+TEST_F(ScrivctlTest, SecSetsTheFactorTheGateReadsAndKeepsTheOtherLines) {
+    EXPECT_EQ(run("sec").out, "SEC 5\n");
+    writeFile(file("Windows/param.txt"), "COM 2\r\nSEC 3\r\n");
+    const Outcome set = run("sec 8");
+    EXPECT_EQ(set.status, 0) << set.out;
+    EXPECT_EQ(readFile(file("Windows/param.txt")), "COM 2\r\nSEC 8\r\n");
+    EXPECT_EQ(scrivlock::ReadSecFactor(), 8);
+    EXPECT_EQ(run("sec").out, "SEC 8\n");
+    for (const char* bad : {"0", "11", "7x", "seven", "-1", "5 6"}) {
+        SCOPED_TRACE(bad);
+        const Outcome r = run(std::string("sec ") + bad);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.out.find("scrivctl:"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(readFile(file("Windows/param.txt")), "COM 2\r\nSEC 8\r\n");
+}
 
 TEST_F(ScrivctlTest, SetGetDeleteRoundTrip) {
     EXPECT_EQ(run("reg set 'HKCU\\ControlPanel\\Scrivlock' C binary 02").status, 0);

@@ -13,5 +13,6 @@ int RunReg(const std::vector<std::string>& args);
 int RunTemplate(const std::vector<std::string>& args);
 int RunIdentity(const std::vector<std::string>& args);
 int RunVerifier(const std::vector<std::string>& args);
+int RunSec(const std::vector<std::string>& args);
 
 }  // namespace scrivctl

@@ -29,8 +29,15 @@ constexpr const char* kUsage =
     "                                         \"enroll again\"\n"
     "  verifier adapt on|off                  a pass well inside the trajectory threshold\n"
     "                                         refreshes the oldest adapted reference\n"
+    "  sec [N]                                the SEC factor (higher accepts more, owners and\n"
+    "                                         forgers alike); with N (1 to 10) it sets it:\n"
+    "                                         the SEC line of \\Windows\\param.txt, the\n"
+    "                                         file's other lines kept\n"
     "The device is DIR, else $SCRIVLOCK_DEVICE, else $XDG_DATA_HOME/scrivlock/device, else\n"
-    "~/.local/share/scrivlock/device.\n";
+    "~/.local/share/scrivlock/device (the desktop lock's; the handheld emulator's is\n"
+    "~/.local/share/scrivlock/handheld). It must exist: scrivctl never creates a device.\n"
+    "Exit status: 0 done, 1 not found (the device included), 2 bad input, 3 the store\n"
+    "failed.\n";
 
 }  // namespace
 
@@ -65,12 +72,20 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return scrivctl::kExitUsage;
     }
+    // scrivctl only looks after devices: a mistyped --device must not become a new one.
+    std::string error;
+    if (platform::ExistingDeviceRoot(&error).empty()) {
+        std::fprintf(stderr, "scrivctl: %s; scrivlock-setup or the handheld sets a device up\n",
+                     error.c_str());
+        return scrivctl::kExitNotFound;
+    }
     const std::string command = args.front();
     args.erase(args.begin());
     if (command == "reg") return scrivctl::RunReg(args);
     if (command == "template") return scrivctl::RunTemplate(args);
     if (command == "identity") return scrivctl::RunIdentity(args);
     if (command == "verifier") return scrivctl::RunVerifier(args);
+    if (command == "sec") return scrivctl::RunSec(args);
     std::fprintf(stderr, "scrivctl: unknown command '%s'\n%s", command.c_str(), kUsage);
     return scrivctl::kExitUsage;
 }

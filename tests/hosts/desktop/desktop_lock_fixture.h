@@ -42,7 +42,8 @@ using framework::testing::Driver;
 using framework::testing::Probe;
 
 constexpr char16_t kPassword[] = u"Quill2026x";
-constexpr scriv::siginput::DialogRect kAcceptRect{60, 117, 39, 14};  // dialog 132
+constexpr scriv::siginput::DialogRect kAcceptRect{60, 117, 39, 14};    // dialog 132
+constexpr scriv::siginput::DialogRect kPasswordRect{17, 117, 39, 14};  // dialog 132
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
@@ -152,6 +153,8 @@ class DesktopLockTest : public TempDevice {
             {"SCRIVLOCK_DEVICE", root_},
             {"WAYLAND_DISPLAY", ""},
             {"XDG_SESSION_ID", ""},
+            // The release module says what it does only when asked (the test module always).
+            {"SCRIVLOCK_VERBOSE", "1"},
         };
         for (auto& [k, v] : extra)
             env[k] = v;

@@ -246,6 +246,58 @@ TEST_F(DesktopAccountTest, TheAccountPasswordUnlocksThroughPamAndResetsNothing) 
     EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
     EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
     EXPECT_EQ(StoredFailCount(), 1u);
+    // The system log has each, and never the passwords.
+    EXPECT_EQ(Count("system log: account password refused; fail count unchanged"), 1u) << Log();
+    EXPECT_EQ(Count("system log: account password accepted; fail count unchanged"), 1u) << Log();
+    EXPECT_EQ(Count("wrong2026pass"), 0u);
+}
+
+TEST_F(DesktopLockTest, TheFallbackPasswordAtTheGateUnlocksAndTheModuleSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(Lock());
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+    const size_t dialogs = Count(kPadUp);
+    Tap(kPasswordRect);
+    ASSERT_TRUE(WaitForLog(kPadUp, dialogs + 1)) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x_.Type(framework::ToUtf8(kPassword));
+    x_.Key("Return");
+    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    EXPECT_EQ(Count("exit 0 (fallback password)"), 1u) << Log();
+    EXPECT_EQ(Count("exit 0 (signature)"), 0u) << Log();
+    EXPECT_EQ(Count("system log: signature did not match; fail count 1 of 3"), 1u) << Log();
+    EXPECT_EQ(Count("system log: fallback password accepted; fail count 0"), 1u) << Log();
+    EXPECT_EQ(Count(framework::ToUtf8(kPassword)), 0u);
+}
+
+TEST_F(DesktopLockTest, TheShippedModulePrintsNoDebugLines) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(Lock(false, {{"SCRIVLOCK_VERBOSE", ""}}));
+    int polls = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (polls++ % 10 == 0) x_.MoveTo(5 + (polls / 10) % 2 * 3, 5);
+            return !ModulePids(locker_.Pid()).empty();
+        },
+        kWait));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_FALSE(ModulePids(locker_.Pid()).empty());
+    for (const char* line : {"button at", "painted at", "active ", "grabbed", "lock window"})
+        EXPECT_EQ(Count(line), 0u) << line << "\n" << Log();
+}
+
+TEST_F(DesktopLockTest, AMissingDeviceIsNeverCreatedByTheLock) {
+    const std::string typo = base_ + "/devcie";
+    ASSERT_NO_FATAL_FAILURE(Lock(true, {{"SCRIVLOCK_DEVICE", typo}}));
+    x_.MoveTo(5, 5);
+    x_.MoveTo(8, 8);
+    ASSERT_TRUE(
+        WaitForLog("Scrivlock is not set up on this desktop. Only the account password "
+                   "unlocks."))
+        << Log();
+    EXPECT_TRUE(locker_.Running());
+    EXPECT_FALSE(std::filesystem::exists(typo));
 }
 
 TEST_F(DesktopAccountTest, AnUnusableDeviceStillOffersTheAccountPassword) {

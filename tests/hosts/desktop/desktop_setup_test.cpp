@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/registry.h"
 #include "signature_file/pad_frame.h"
 #include "tests/hosts/desktop/x_session.h"
 #include "tests/platform/temp_device.h"
@@ -38,8 +39,10 @@ class DesktopSetupTest : public TempDevice {
         if (HasFailure()) std::fprintf(stderr, "--- scrivlock-setup log\n%s\n", Log().c_str());
         TempDevice::TearDown();
     }
-    bool Start(const std::vector<std::string>& args) {
+    bool Start(const std::vector<std::string>& args, bool verbose = true) {
+        // --verbose: the window in front, on standard error.
         std::vector<std::string> argv{SCRIV_BUILD_DIR "/bin/scrivlock-setup"};
+        if (verbose) argv.push_back("--verbose");
         argv.insert(argv.end(), args.begin(), args.end());
         return setup_.Start(argv, Environment({{"DISPLAY", x_.Name()}, {"QT_QPA_PLATFORM", "xcb"}}),
                             log_);
@@ -88,6 +91,18 @@ TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse
     ASSERT_TRUE(Start(args));
     ASSERT_TRUE(WaitForLog("scrivlock-setup: active 'Scrivlock Setup' Dialog")) << Log();
     EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+    // A device not enrolled yet starts with the trajectory verifier.
+    platform::RegKey* key = nullptr;
+    ASSERT_EQ(
+        platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", &key),
+        platform::RegStatus::Ok);
+    uint8_t verifier[4] = {};
+    uint32_t size = sizeof verifier;
+    EXPECT_EQ(platform::RegReadValue(key, u"Verifier", nullptr, verifier, &size),
+              platform::RegStatus::Ok);
+    platform::RegCloseKey(key);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(verifier[0], 1);
     XSession::Area area;
     ASSERT_TRUE(WaitUntil([&] { return x_.FindWindow("Scrivlock Setup", &area); }, kWait));
     if (d.noteBeside) {
@@ -122,7 +137,7 @@ TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DesktopSetupZoomTest,
-                         ::testing::Values(SetupDisplay{1280, 1024, {}, 2, false},
+                         ::testing::Values(SetupDisplay{1280, 1024, {}, 2, true},
                                            SetupDisplay{1024, 768, {}, 2, true},
                                            SetupDisplay{800, 600, {}, 1, false},
                                            SetupDisplay{1024, 768, {"--zoom", "2"}, 2, false}),
@@ -131,6 +146,16 @@ INSTANTIATE_TEST_SUITE_P(Displays, DesktopSetupZoomTest,
                              return std::to_string(d.width) + "x" + std::to_string(d.height) +
                                     (d.zoomArgs.empty() ? "_Default" : "_ZoomGiven");
                          });
+
+TEST_F(DesktopSetupTest, WithoutVerboseItPrintsNoLinePerDialog) {
+    StartDisplay(1024, 768);
+    ASSERT_TRUE(Start({"--device", root_}, false));
+    XSession::Area area;
+    ASSERT_TRUE(WaitUntil([&] { return x_.FindWindow("Scrivlock Setup", &area); }, kWait));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(setup_.Running());
+    EXPECT_EQ(Log().find("active"), std::string::npos) << Log();
+}
 
 TEST_F(DesktopSetupTest, RefusesADeviceRootItCannotUse) {
     StartDisplay(1024, 768);

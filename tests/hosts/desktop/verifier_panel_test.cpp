@@ -98,7 +98,7 @@ TEST_F(VerifierPanelTest, UnreadableSettingChecksNeitherChoice) {
     desktop::VerifierPanel panel;
     EXPECT_FALSE(panel.findChild<QRadioButton*>("verifierDesigned")->isChecked());
     EXPECT_FALSE(panel.findChild<QRadioButton*>("verifierTrajectory")->isChecked());
-    EXPECT_TRUE(Status(panel).contains("cannot be read")) << Status(panel).toStdString();
+    EXPECT_TRUE(Status(panel).contains("Setting unreadable")) << Status(panel).toStdString();
 }
 
 }  // namespace

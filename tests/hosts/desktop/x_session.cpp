@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -171,9 +172,17 @@ void XSession::Key(const char* keysym) {
 }
 
 void XSession::Type(const std::string& text) {
+    const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
     for (char c : text) {
         const char keysym[2] = {c, 0};
+        // A capital is its letter's key with Shift held, as on a keyboard.
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (capital) XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
         Key(keysym);
+        if (capital) {
+            XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+            XFlush(m_display);
+        }
     }
 }
 
