@@ -7,6 +7,7 @@
 
 #include "applet/attempt_recorder.h"
 #include "applet/gate_log.h"
+#include "applet/identity_check.h"
 #include "applet/password_prompt_dlg.h"
 #include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
@@ -29,14 +30,17 @@ constexpr uint32_t kBusyLimitMs = 1500;
 constexpr char16_t kNotRecorded[] =
     u"The attempt could not be recorded. The device switches off; switch it on to try again.";
 
-// One attempt of the gate: the count of one more failure is stored when the dialog starts
-// it, before its verdict; a pass clears the count afterwards.
+constexpr char16_t kForeignState[] =
+    u"The owner's sign was enrolled under another identity of this device, so it cannot be "
+    u"checked: no attempt is taken or counted. The device switches off.";
+
+// One attempt of the gate: one more failure is counted when the dialog starts it, before its
+// verdict; a pass clears the count afterwards. The store adds the one itself, so a second gate
+// on the same device (another shell) cannot write back an older count over it.
 class FailCountRecorder : public AttemptRecorder {
   public:
-    explicit FailCountRecorder(uint32_t failCount) : m_nFailCount(failCount) {}
-
     bool RecordAttempt() override {
-        m_state = WriteFailCount(m_nFailCount + 1) ? State::Recorded : State::Unrecorded;
+        m_state = IncrementFailCount() ? State::Recorded : State::Unrecorded;
         return m_state == State::Recorded;
     }
     bool Recorded() const { return m_state == State::Recorded; }
@@ -44,7 +48,6 @@ class FailCountRecorder : public AttemptRecorder {
 
   private:
     enum class State { None, Recorded, Unrecorded };
-    uint32_t m_nFailCount;
     State m_state = State::None;
 };
 
@@ -106,6 +109,13 @@ bool RefuseUncountedAttempts(framework::CWnd* gateWindow) {
     return PowerDownUntilWoken(gateWindow);
 }
 
+// The owner's sign belongs to another identity of this device: nothing here can be judged,
+// so nothing is counted and no action is taken, least of all the hard reset.
+bool RefuseForeignState(framework::CWnd* gateWindow) {
+    framework::AppMessageBox(kForeignState, framework::mb::kOk);
+    return PowerDownUntilWoken(gateWindow);
+}
+
 }  // namespace
 
 bool OwnerGate(framework::CWnd* gateWindow) {
@@ -113,18 +123,21 @@ bool OwnerGate(framework::CWnd* gateWindow) {
     const std::u16string identity = GetDeviceIdentity();
     const std::u16string owner = GetOwnerName(identity);
     DialogKind kind = DialogKind::Signature;
+    if (EnrolledUnderAnotherIdentity(owner)) return RefuseForeignState(gateWindow);
 
     uint32_t failCount = 0;
     uint32_t action = FailActionDecrement;
     for (;;) {
         // Read again after every failure: the setup dialog may run in another process.
         failCount = 0;
-        ReadFailCount(failCount);
+        // A count that cannot be read may be the last one before the action: no attempt then.
+        if (LookUpFailCount(failCount) == StoredValue::Unreadable)
+            return RefuseUncountedAttempts(gateWindow);
         action = FailActionDecrement;
         ReadFailAction(action);
         if (failCount >= kFailLimit) break;
 
-        FailCountRecorder attempt(failCount);
+        FailCountRecorder attempt;
         int result = RunDialog(kind, identity, owner, gateWindow, attempt);
         while (result == kResultSwitchDialog) {
             kind = kind == DialogKind::Signature ? DialogKind::Password : DialogKind::Signature;

@@ -13,7 +13,6 @@ namespace scrivlock {
 namespace {
 
 constexpr size_t kMaxDecodedCharacters = 20;
-constexpr const char* kSyscoreName = "libsyscore.so";
 
 // An empty text goes to the platform as a null pointer.
 const char16_t* orNull(const std::u16string& text) {
@@ -21,11 +20,9 @@ const char16_t* orNull(const std::u16string& text) {
 }
 
 void* loadSyscore() {
-    const char* explicitPath = std::getenv("SCRIVLOCK_SYSCORE");
-    if (explicitPath && *explicitPath) return dlopen(explicitPath, RTLD_NOW | RTLD_LOCAL);
     // Never the loader's search path, nor the folder this code runs from (the device's copy
     // of the applet lives in its \Windows): only the library installed with the platform.
-    const std::string path = platform::SystemLibrary(kSyscoreName);
+    const std::string path = platform::SystemPasswordLibrary();
     return path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 

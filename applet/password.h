@@ -28,9 +28,9 @@ bool ClearStoredPassword(const std::u16string& identity);
 bool ActivatePowerOnPassword(const std::u16string& password, uint32_t active);
 
 // The platform's "SetPassword" and "SetPasswordActive" in libsyscore.so, bound by name
-// for the lifetime of the object. The library is looked for at $SCRIVLOCK_SYSCORE, else
-// beside the platform library (platform/library_dir.h). When it or a function is missing,
-// every call fails.
+// for the lifetime of the object. The library is the one beside the platform library
+// (platform/library_dir.h; the tests' build may name another). When it or a function is
+// missing, every call fails.
 class SystemPasswordApi {
   public:
     SystemPasswordApi();

@@ -23,20 +23,32 @@ constexpr uint32_t kMaxVariableSize = 1000;
 constexpr uint32_t kMinPasswordSize = 16;
 constexpr uint32_t kMaxIdentifierSize = 64 * 1024;
 
+StoredValue outcome(RegStatus status) {
+    return status == RegStatus::NotFound ? StoredValue::Absent : StoredValue::Unreadable;
+}
+
 // Fixed-size values are sized first, then read.
-bool readSized(RegRoot root, const char16_t* path, const char16_t* name, uint32_t minSize,
-               uint32_t maxSize, std::vector<uint8_t>& data) {
-    SettingsKey key = OpenSettingsKey(root, path);
-    if (!key) return false;
+StoredValue lookUpSized(RegRoot root, const char16_t* path, const char16_t* name, uint32_t minSize,
+                        uint32_t maxSize, std::vector<uint8_t>& data) {
+    platform::RegKey* opened = nullptr;
+    const RegStatus open = platform::RegOpenKey(root, path, &opened);
+    if (open != RegStatus::Ok) return outcome(open);
+    const SettingsKey key(opened);
     uint32_t size = 0;
-    if (platform::RegQueryValueInfo(key.get(), name, nullptr, &size) != RegStatus::Ok) return false;
-    if (size < minSize || size > maxSize) return false;
+    const RegStatus info = platform::RegQueryValueInfo(key.get(), name, nullptr, &size);
+    if (info != RegStatus::Ok) return outcome(info);
+    if (size < minSize || size > maxSize) return StoredValue::Absent;
     std::vector<uint8_t> buffer(size);
-    if (platform::RegReadValue(key.get(), name, nullptr, buffer.data(), &size) != RegStatus::Ok)
-        return false;
+    const RegStatus read = platform::RegReadValue(key.get(), name, nullptr, buffer.data(), &size);
+    if (read != RegStatus::Ok) return outcome(read);
     buffer.resize(size);
     data = std::move(buffer);
-    return true;
+    return StoredValue::Present;
+}
+
+bool readSized(RegRoot root, const char16_t* path, const char16_t* name, uint32_t minSize,
+               uint32_t maxSize, std::vector<uint8_t>& data) {
+    return lookUpSized(root, path, name, minSize, maxSize, data) == StoredValue::Present;
 }
 
 // Read into a 4-byte buffer; anything else than 4 bytes does not count as read.
@@ -105,15 +117,24 @@ SettingsKey OpenOrCreateSettingsKey(RegRoot root, const char16_t* path) {
     return SettingsKey(key);
 }
 
-bool ReadFailCount(uint32_t& count) {
+StoredValue LookUpFailCount(uint32_t& count) {
     std::vector<uint8_t> data;
-    if (!readSized(RegRoot::CurrentUser, kScrivlockKey, u"C", 1, 1, data)) return false;
-    count = data[0];
-    return true;
+    const StoredValue found = lookUpSized(RegRoot::CurrentUser, kScrivlockKey, u"C", 1, 1, data);
+    if (found == StoredValue::Present) count = data[0];
+    return found;
+}
+
+bool ReadFailCount(uint32_t& count) {
+    return LookUpFailCount(count) == StoredValue::Present;
 }
 
 bool WriteFailCount(uint32_t count) {
     return writeByte(RegRoot::CurrentUser, kScrivlockKey, u"C", static_cast<uint8_t>(count));
+}
+
+bool IncrementFailCount() {
+    SettingsKey key = OpenOrCreateSettingsKey(RegRoot::CurrentUser, kScrivlockKey);
+    return key && platform::RegIncrementByte(key.get(), u"C") == RegStatus::Ok;
 }
 
 bool ReadFailAction(uint32_t& action) {
@@ -147,11 +168,18 @@ bool WriteIdlePeriod(uint32_t minutes) {
     return writeWord(key.root, key.path, u"ActivePeriod", minutes);
 }
 
-uint8_t ReadPowerOnFlag() {
+StoredValue LookUpPowerOnFlag(uint8_t& flag) {
     std::vector<uint8_t> data;
-    if (!readSized(RegRoot::CurrentUser, kOwnerKey, u"PowrPass", 1, kMaxVariableSize, data))
-        return 0;
-    return data[0];
+    const StoredValue found =
+        lookUpSized(RegRoot::CurrentUser, kOwnerKey, u"PowrPass", 1, kMaxVariableSize, data);
+    if (found == StoredValue::Present) flag = data[0];
+    return found;
+}
+
+uint8_t ReadPowerOnFlag() {
+    uint8_t flag = 0;
+    LookUpPowerOnFlag(flag);
+    return flag;
 }
 
 bool WritePowerOnFlag(uint8_t flag) {

@@ -41,8 +41,15 @@ SettingsKey OpenSettingsKey(platform::RegRoot root, const char16_t* path);
 // Opens the key, creating it when it is missing; null when that fails.
 SettingsKey OpenOrCreateSettingsKey(platform::RegRoot root, const char16_t* path);
 
+// What a read found. A value of the wrong size is absent; a store that cannot be read is not.
+enum class StoredValue { Present, Absent, Unreadable };
+
 bool ReadFailCount(uint32_t& count);
+StoredValue LookUpFailCount(uint32_t& count);
 bool WriteFailCount(uint32_t count);
+// One more failure, counted inside the store in one transaction: two gates that count at once
+// both count. False when it could not be stored.
+bool IncrementFailCount();
 bool ReadFailAction(uint32_t& action);
 bool WriteFailAction(uint32_t action);
 bool ReadAllowPassword();
@@ -50,6 +57,7 @@ bool WriteAllowPassword(uint32_t allow);
 bool ReadIdlePeriod(uint32_t& minutes);
 bool WriteIdlePeriod(uint32_t minutes);
 uint8_t ReadPowerOnFlag();
+StoredValue LookUpPowerOnFlag(uint8_t& flag);
 bool WritePowerOnFlag(uint8_t flag);
 bool ReadPasswordValue(std::u16string& text);
 bool WritePasswordValue(const std::u16string& text);

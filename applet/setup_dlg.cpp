@@ -166,7 +166,9 @@ void CSetupDlg::OnSetPassword() {
         MessageBox(kNoTemplate);
         return;
     }
-    if (ReadPowerOnFlag() != 0) {
+    // A flag that cannot be read may be on: the owner signs then too.
+    uint8_t powerOn = 0;
+    if (LookUpPowerOnFlag(powerOn) == StoredValue::Unreadable || powerOn != 0) {
         // With the lock on, only a recognised owner may change the password.
         if (MessageBox(kPasswordChangeNeedsSign, {}, kYesNo | kIconQuestion) != framework::IDYES)
             return;

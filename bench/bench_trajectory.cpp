@@ -11,34 +11,18 @@
 #include <vector>
 
 #include "run_collector.h"
-#include "signature_file/pad_frame.h"
-#include "signature_file/pen_stream.h"
-#include "signature_file/signature_reader.h"
 #include "stylomatch.h"
 #include "stylotrace.h"
+#include "tests/support/trajectory_images.h"
 
 namespace {
 
 constexpr char kTime[] = "20261224120000";
 
-std::vector<PenSample> load(int writer, int number) {
-    using namespace scriv::siginput;
-    ReadResult r = ReadSignatureFile(std::string(SCRIV_DATA_DIR) + "/svc2004-task1/U" +
-                                     std::to_string(writer) + "S" + std::to_string(number) +
-                                     ".TXT");
-    if (!r.ok) return {};
-    const PadFrame pad = SignPadFrame();
-    return ToPenSamples(MapToFrame(r.signature, FrameMode::Pad, pad), pad.windowTop);
-}
+using scriv::testpen::ImageOf;
 
-std::vector<uint8_t> imageOf(const std::vector<PenSample>& s) {
-    std::vector<uint8_t> image(TR_REFERENCE_MAX_SIZE);
-    uint32_t size = 0;
-    if (trMakeReference(s.data(), uint32_t(s.size()), TR_SOURCE_STYLUS, image.data(),
-                        uint32_t(image.size()), &size) != TR_OK)
-        return {};
-    image.resize(size);
-    return image;
+std::vector<PenSample> load(int writer, int number) {
+    return scriv::testpen::SampleSignature(writer, number);
 }
 
 struct Owner {
@@ -55,7 +39,7 @@ const Owner& owner() {
     static const Owner o = [] {
         Owner o;
         for (int n = 1; n <= 5; ++n) {
-            o.refs.push_back(imageOf(load(1, n)));
+            o.refs.push_back(ImageOf(load(1, n)));
             if (o.refs.back().empty()) return o;
         }
         for (const auto& r : o.refs) {
@@ -139,7 +123,7 @@ void BM_TrajectoryVerify(benchmark::State& state) {
 void BM_TrajectoryScoreOnly(benchmark::State& state) {
     if (!ready(state)) return;
     const Owner& o = owner();
-    const std::vector<uint8_t> probe = imageOf(o.probe);
+    const std::vector<uint8_t> probe = ImageOf(o.probe);
     for (auto _ : state) {
         double score = 0;
         trScore(probe.data(), uint32_t(probe.size()), o.views.data(), o.sizes.data(), 5, o.ap,
@@ -159,16 +143,17 @@ void printReferenceMemory() {
     size_t count = 0, total = 0, largest = 0;
     for (int w = 1; w <= 10; ++w)
         for (int n = 1; n <= 5; ++n) {
-            const std::vector<uint8_t> image = imageOf(load(w, n));
+            const std::vector<uint8_t> image = ImageOf(load(w, n));
             if (image.empty()) continue;
             ++count;
             total += image.size();
             largest = std::max(largest, image.size());
         }
     if (count)
-        std::printf("memory per reference: %.0f bytes on average, %zu at most (%zu references, "
-                    "limit %d)\n",
-                    double(total) / double(count), largest, count, TR_REFERENCE_MAX_SIZE);
+        std::printf(
+            "memory per reference: %.0f bytes on average, %zu at most (%zu references, "
+            "limit %d)\n",
+            double(total) / double(count), largest, count, TR_REFERENCE_MAX_SIZE);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ file(WRITE "${CMAKE_BINARY_DIR}/packaging/trace/shlibs"
     "libstylotrace ${SCRIV_STYLOTRACE_SOVERSION} ${SCRIV_PACKAGE_trace_runtime} (>= ${PROJECT_VERSION})\n")
 set(CPACK_DEBIAN_TRACE_RUNTIME_PACKAGE_CONTROL_EXTRA
     "${CMAKE_SOURCE_DIR}/packaging/debian/triggers" "${CMAKE_BINARY_DIR}/packaging/trace/shlibs")
+# The trigger alone renews the loader's cache: the ldconfig calls CPack adds go again.
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianTriggersOnly.cmake")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVEL_PACKAGE_SECTION libdevel)

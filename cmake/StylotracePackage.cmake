@@ -19,8 +19,14 @@ install(FILES "${CMAKE_BINARY_DIR}/cmake/StylotraceConfig.cmake"
     "${CMAKE_BINARY_DIR}/cmake/StylotraceConfigVersion.cmake"
     DESTINATION "${SCRIV_TRACE_PACKAGE_DIR}" COMPONENT trace_devel)
 
-# The .pc file's paths as the engine's are written (StylomatchPackage.cmake).
-configure_file("${CMAKE_CURRENT_LIST_DIR}/stylotrace.pc.in" "${CMAKE_BINARY_DIR}/stylotrace.pc"
+# The .pc file with plain installed paths, written at install time as the engine's is
+# (StylomatchPackage.cmake, which sets the SCRIV_PC_* values used here).
+configure_file("${CMAKE_CURRENT_LIST_DIR}/stylotrace.pc.in" "${CMAKE_BINARY_DIR}/stylotrace.pc.in"
     @ONLY)
-install(FILES "${CMAKE_BINARY_DIR}/stylotrace.pc"
+set(SCRIV_TRACE_PC_INSTALLED "${CMAKE_BINARY_DIR}/pkgconfig/stylotrace.pc")
+install(CODE "
+    set(SCRIV_INSTALLED_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    configure_file(\"${CMAKE_BINARY_DIR}/stylotrace.pc.in\" \"${SCRIV_TRACE_PC_INSTALLED}\" @ONLY)"
+    COMPONENT trace_devel)
+install(FILES "${SCRIV_TRACE_PC_INSTALLED}"
     DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT trace_devel)

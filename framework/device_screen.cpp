@@ -8,6 +8,7 @@
 #include "framework/detail/window_widget.h"
 #include "framework/dialog.h"
 #include "framework/input_panel.h"
+#include "framework/start_mark.h"
 #include "framework/wnd.h"
 
 namespace framework {
@@ -119,12 +120,7 @@ void DeviceScreen::PaintDefaultTaskbar(QPainter& p, const QRect& rect, const Tas
     p.fillRect(rect, bar);
     int textLeft = 6;
     if (state.startIconVisible) {
-        // The Start icon: four coloured tiles.
-        const QRect icon(4, 4, 16, 16);
-        p.fillRect(QRect(icon.left(), icon.top(), 7, 7), QColor(230, 70, 40));
-        p.fillRect(QRect(icon.left() + 9, icon.top(), 7, 7), QColor(90, 180, 60));
-        p.fillRect(QRect(icon.left(), icon.top() + 9, 7, 7), QColor(40, 140, 230));
-        p.fillRect(QRect(icon.left() + 9, icon.top() + 9, 7, 7), QColor(250, 200, 40));
+        PaintStartMark(p, QRect(4, 4, 16, 16));
         textLeft = 26;
     }
     p.setPen(Qt::white);

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -57,6 +58,23 @@ class FullScreenPlacer : public QObject {
     QPointer<DeviceScreen> m_screen;
     QPointer<QWidget> m_power;
 };
+
+struct DisplaySize {
+    QSize whole;
+    QSize available;  // less the desktop's panels
+};
+
+// The primary display, measured by an application that lives only for the question.
+DisplaySize MeasureDisplay(int argc, char** argv) {
+    // The application takes its own options out of the arguments; the real one needs them.
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
+    int count = argc;
+    QGuiApplication probe(count, args.data());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return {screen->size(), screen->availableGeometry().size()};
+}
 
 }  // namespace
 
@@ -113,6 +131,25 @@ int WindowZoom(QSize available, QSize window, int preferred) {
     return 1;
 }
 
+std::string FitWindowZoom(HostOptions* options, QSize available, QSize window) {
+    if (options->fullscreen || available.isEmpty()) return {};
+    const int fits = WindowZoom(available, window, options->zoom);
+    if (fits >= options->zoom) return {};
+    const int asked = options->zoom;
+    options->zoom = fits;
+    if (!options->zoomGiven) return {};
+    return "--zoom " + std::to_string(asked) + " does not fit the display (" +
+           std::to_string(available.width()) + " x " + std::to_string(available.height()) +
+           " free); using --zoom " + std::to_string(fits);
+}
+
+void FitWindowZoomToDisplay(HostOptions* options, int argc, char** argv, QSize window,
+                            const char* program) {
+    if (options->fullscreen || options->zoom <= 1 || QCoreApplication::instance()) return;
+    const std::string note = FitWindowZoom(options, MeasureDisplay(argc, argv).available, window);
+    if (!note.empty()) std::fprintf(stderr, "%s: %s\n", program, note.c_str());
+}
+
 FullScreenLayout LayoutFullScreen(QSize display, QSize power) {
     FullScreenLayout layout;
     const int left = std::max(0, (display.width() - kScreenWidth) / 2);
@@ -139,15 +176,7 @@ FullScreenLayout LayoutFullScreen(QSize display, QSize power) {
 
 void ChooseFullScreenZoom(HostOptions* options, int argc, char** argv, QSize power) {
     if (!options->fullscreen || options->zoomGiven || QCoreApplication::instance()) return;
-    // The application takes its own options out of the arguments; the real one needs them.
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(nullptr);
-    int count = argc;
-    QSize display;
-    {
-        QGuiApplication probe(count, args.data());
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) display = screen->size();
-    }
+    const QSize display = MeasureDisplay(argc, argv).whole;
     if (!display.isEmpty()) options->zoom = FullScreenZoom(display, power);
 }
 

@@ -33,6 +33,15 @@ int FullScreenZoom(QSize display, QSize power);
 // A window of `window` device pixels on a display whose free area is `available` pixels: the
 // largest zoom up to `preferred` at which it fits whole, and 1 where none does.
 int WindowZoom(QSize available, QSize window, int preferred);
+// A window host's zoom on a display whose free area is `available` device pixels: a zoom the
+// window does not fit at becomes the largest it fits at (WindowZoom). Returns the note for the
+// user when a --zoom given on the command line was lowered, else "".
+std::string FitWindowZoom(HostOptions* options, QSize available, QSize window);
+// The same on the display the application will open, measured with a short-lived application
+// (so before the QApplication is made), with the note on standard error under `program`'s
+// name. Full screen and an unmeasurable display leave the zoom alone. argv is left as it is.
+void FitWindowZoomToDisplay(HostOptions* options, int argc, char** argv, QSize window,
+                            const char* program);
 // Where the device screen (centred) and `power` go on a display of `display` device pixels,
 // that is its pixels at the zoom in effect.
 struct FullScreenLayout {

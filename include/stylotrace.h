@@ -48,7 +48,8 @@ enum {
     TR_INPUT_ERROR = 201,       /* null pointer, count out of range, ap not a positive number */
     TR_BAD_SIGNATURE = 202,     /* nothing to compare: empty, one point, flat, no duration,
                                    time running backwards */
-    TR_TOO_LONG = 203,          /* more than TR_MAX_SAMPLES samples or TR_MAX_DURATION_MS */
+    TR_TOO_LONG = 203,          /* more than TR_MAX_SAMPLES samples, TR_MAX_DURATION_MS, or
+                                   more strokes than an image has points */
     TR_BAD_REFERENCE = 204,     /* an image is truncated, oversized, foreign or damaged */
     TR_BUFFER_TOO_SMALL = 205,  /* trMakeReference: capacity below the image's size */
     TR_SOURCE_MISMATCH = 206,   /* images of different capture sources: enroll again */

@@ -11,5 +11,7 @@ inline constexpr const char* kCleanStartName = "clean-start";
 // Hardware settings of the emulated device; a hard reset keeps them.
 inline constexpr const char* kPlatformVersionName = "platform.version";
 inline constexpr const char* kIdentifierOverrideName = "device-id.override";
+// The device's own identifier, fixed when the root is first made (hex of its bytes).
+inline constexpr const char* kDeviceIdentifierName = "device-id";
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/device_identifier.h"
 
 #include <sodium.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstring>
@@ -31,6 +32,27 @@ int hexValue(char c) {
     return -1;
 }
 
+// Hex bytes separated by white space ("28 00 00 00"), appended to `bytes`; false for anything
+// else, half a byte included.
+bool appendHexBytes(std::string_view text, std::vector<uint8_t>& bytes) {
+    int high = -1;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (high >= 0) return false;
+            continue;
+        }
+        const int v = hexValue(c);
+        if (v < 0) return false;
+        if (high < 0) {
+            high = v;
+        } else {
+            bytes.push_back(static_cast<uint8_t>(high * 16 + v));
+            high = -1;
+        }
+    }
+    return high < 0;
+}
+
 enum class Override { None, Bytes, Error, Malformed };
 
 Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
@@ -53,23 +75,8 @@ Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
         if (i == line.size() || line[i] == '#') continue;
         if (line.compare(i, 5, "bytes") == 0) {
             haveBytes = true;
-            int high = -1;
-            for (i += 5; i < line.size(); ++i) {
-                const char c = line[i];
-                if (std::isspace(static_cast<unsigned char>(c))) {
-                    if (high >= 0) return Override::Malformed;  // half a byte
-                    continue;
-                }
-                const int v = hexValue(c);
-                if (v < 0) return Override::Malformed;
-                if (high < 0) {
-                    high = v;
-                } else {
-                    bytes.push_back(static_cast<uint8_t>(high * 16 + v));
-                    high = -1;
-                }
-            }
-            if (high >= 0) return Override::Malformed;
+            if (!appendHexBytes(std::string_view(line).substr(i + 5), bytes))
+                return Override::Malformed;
         } else if (line.compare(i, 5, "error") == 0) {
             const std::string number = line.substr(i + 5);
             char* endp = nullptr;
@@ -88,6 +95,22 @@ Override readOverride(std::vector<uint8_t>& bytes, uint32_t& error) {
     return haveBytes ? Override::Bytes : Override::Malformed;
 }
 
+std::function<std::string()>& machineIdSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+// "device-id": the identifier's bytes in hex, separated by blanks and line ends.
+enum class Fixed { None, Bytes, Malformed };
+
+Fixed readFixed(const std::string& root, std::vector<uint8_t>& bytes) {
+    std::string text;
+    if (root.empty() ||
+        !ReadWholeFile(DeviceFile(root, kDeviceIdentifierName), kOverrideLimit, text))
+        return Fixed::None;
+    return appendHexBytes(text, bytes) && !bytes.empty() ? Fixed::Bytes : Fixed::Malformed;
+}
+
 bool machineIdentifier(std::vector<uint8_t>& bytes) {
     const std::string text = MachineIdText();
     if (text.empty()) return false;
@@ -98,6 +121,7 @@ bool machineIdentifier(std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::string MachineIdText() {
+    if (machineIdSource()) return machineIdSource()();
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
         std::string text;
         if (!ReadWholeFile(path, 4096, text)) continue;
@@ -106,6 +130,26 @@ std::string MachineIdText() {
         if (!text.empty()) return text;
     }
     return {};
+}
+
+void SetMachineIdSource(std::function<std::string()> source) {
+    machineIdSource() = std::move(source);
+}
+
+bool FixDeviceIdentifier(const std::string& root) {
+    const std::string file = DeviceFile(root, kDeviceIdentifierName);
+    struct stat st {};
+    if (lstat(file.c_str(), &st) == 0) return true;
+    std::vector<uint8_t> id;
+    if (sodium_init() < 0 || !machineIdentifier(id)) return true;  // the fallback identity
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (size_t i = 0; i < id.size(); ++i) {
+        text += kHex[id[i] >> 4];
+        text += kHex[id[i] & 0xF];
+        text += (i % 16 == 15 || i + 1 == id.size()) ? '\n' : ' ';
+    }
+    return WriteFileAtomically(file, text, 0600);
 }
 
 std::vector<uint8_t> DeriveDeviceIdentifier(std::string_view machineId) {
@@ -139,9 +183,18 @@ bool QueryDeviceIdentifier(void* out, uint32_t outSize, uint32_t* returned) {
         case Override::Bytes:
             break;
         case Override::None:
-            if (!machineIdentifier(id)) {
-                SetLastError(kErrorFileNotFound);
-                return false;
+            switch (readFixed(DeviceRoot(), id)) {
+                case Fixed::Bytes:
+                    break;
+                case Fixed::Malformed:
+                    SetLastError(kErrorInvalidData);
+                    return false;
+                case Fixed::None:
+                    if (!machineIdentifier(id)) {
+                        SetLastError(kErrorFileNotFound);
+                        return false;
+                    }
+                    break;
             }
             break;
     }

@@ -6,9 +6,15 @@
 //     bytes 28 00 00 00 ...   raw identifier bytes (hex, may span several "bytes" lines)
 //     error 31                the query fails with this error code
 // Lines starting with '#' are comments.
+//
+// The identifier belongs to the device, not to the machine it runs on: a new device root gets
+// the derived identifier fixed in "device-id" (hex of its bytes), read from there afterwards,
+// so a reinstalled system or a root restored on another machine keeps its identity. A root
+// made before that keeps the derivation.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +27,13 @@ inline constexpr uint32_t kDeviceIdentifierSize = 40;
 // /var/lib/dbus/machine-id; empty when neither holds one (a bare container or chroot: the
 // query then fails and the applet takes its fallback identity).
 std::string MachineIdText();
+
+// Tests replace the machine id; an empty function restores the real one.
+void SetMachineIdSource(std::function<std::string()> source);
+
+// Writes this machine's identifier into `root`'s "device-id" unless the root has one already
+// (or no identifier can be derived). False when it could not be written.
+bool FixDeviceIdentifier(const std::string& root);
 
 // The identifier structure for a given machine id text.
 std::vector<uint8_t> DeriveDeviceIdentifier(std::string_view machineId);

@@ -7,13 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/device_identifier.h"
+
 namespace platform {
 namespace {
 
 constexpr const char* kRootVariable = "SCRIVLOCK_DEVICE";
 
-bool makeDirectory(const std::string& path, std::string* error) {
-    if (mkdir(path.c_str(), 0700) == 0) return true;
+bool makeDirectory(const std::string& path, std::string* error, bool* made = nullptr) {
+    if (mkdir(path.c_str(), 0700) == 0) {
+        if (made) *made = true;
+        return true;
+    }
     if (errno == EEXIST) {
         struct stat st {};
         if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
@@ -24,12 +29,28 @@ bool makeDirectory(const std::string& path, std::string* error) {
     return false;
 }
 
-bool makeDirectories(const std::string& path, std::string* error) {
+bool makeDirectories(const std::string& path, std::string* error, bool& made) {
     for (size_t pos = 1; pos < path.size(); ++pos) {
         if (path[pos] != '/') continue;
         if (!makeDirectory(path.substr(0, pos), error)) return false;
     }
-    return makeDirectory(path, error);
+    return makeDirectory(path, error, &made);
+}
+
+// The root holds the registry and the system password: others may not even list it. A root
+// made with group or world access (by hand, by an older version) is tightened.
+bool ownerOnly(const std::string& root, std::string* error) {
+    struct stat st {};
+    if (stat(root.c_str(), &st) != 0) {
+        if (error) *error = "cannot inspect " + root + ": " + std::strerror(errno);
+        return false;
+    }
+    if ((st.st_mode & 077) == 0) return true;
+    if (chmod(root.c_str(), st.st_mode & 07700) == 0) return true;
+    if (error)
+        *error =
+            root + " is open to other users and cannot be made owner-only: " + std::strerror(errno);
+    return false;
 }
 
 }  // namespace
@@ -84,6 +105,7 @@ std::string ExistingDeviceRoot(std::string* error) {
         if (error) *error = root + " is not a device folder";
         return {};
     }
+    if (!ownerOnly(root, error)) return {};
     return root;
 }
 
@@ -97,7 +119,15 @@ std::string EnsureDeviceRoot(std::string* error) {
         if (error) *error = "the device root must be an absolute path: " + root;
         return {};
     }
-    if (!makeDirectories(root, error) || !makeDirectory(root + "/Windows", error)) return {};
+    bool made = false;
+    if (!makeDirectories(root, error, made) || !ownerOnly(root, error) ||
+        !makeDirectory(root + "/Windows", error))
+        return {};
+    // A new device gets its identifier now; an older one keeps deriving it.
+    if (made && !FixDeviceIdentifier(root)) {
+        if (error) *error = "cannot write the device identifier in " + root;
+        return {};
+    }
     return root;
 }
 

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 namespace platform {
 
 std::string LibraryDirectory() {
@@ -16,6 +18,14 @@ std::string LibraryDirectory() {
 std::string SystemLibrary(const char* name) {
     const std::string dir = LibraryDirectory();
     return dir.empty() ? std::string() : dir + "/" + name;
+}
+
+std::string SystemPasswordLibrary() {
+#ifdef SCRIV_TEST_LIBRARY_LOCATIONS
+    const char* explicitPath = std::getenv("SCRIVLOCK_SYSCORE");
+    if (explicitPath && *explicitPath) return explicitPath;
+#endif
+    return SystemLibrary("libsyscore.so");
 }
 
 }  // namespace platform

@@ -14,4 +14,9 @@ std::string LibraryDirectory();
 // LibraryDirectory() + "/" + name, or empty.
 std::string SystemLibrary(const char* name);
 
+// The system password library (libsyscore.so) beside this one. Only the tests' (Debug) build
+// lets $SCRIVLOCK_SYSCORE name another: a shipped program runs with the environment its
+// session gives it, and must never load code from a path that environment chose.
+std::string SystemPasswordLibrary();
+
 }  // namespace platform

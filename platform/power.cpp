@@ -58,12 +58,27 @@ void RequestReboot() {
     deliver(PowerEvent::Reboot);
 }
 
+namespace {
+
+// A mark that could not be written (full disk, failing fsync) still holds for the restart this
+// process makes: a hard reset that cannot be marked must not turn into a plain reboot, which
+// would come back to the same three failures and ask for the hard reset again, forever.
+// The root it was marked for: a process may move to another device.
+std::string& markedInProcess() {
+    static std::string root;
+    return root;
+}
+
+}  // namespace
+
 bool MarkCleanStart() {
+    markedInProcess() = EnsureDeviceRoot();
     const std::string file = rootFile(kCleanStartName);
     return !file.empty() && WriteFileAtomically(file, "clean\n", 0600);
 }
 
 bool CleanStartMarked() {
+    if (!markedInProcess().empty() && markedInProcess() == EnsureDeviceRoot()) return true;
     const std::string file = rootFile(kCleanStartName);
     return !file.empty() && access(file.c_str(), F_OK) == 0;
 }
@@ -72,6 +87,7 @@ bool RestartDevice() {
     if (!CleanStartMarked()) return true;
     if (!HardResetDevice()) return false;
     unlink(rootFile(kCleanStartName).c_str());
+    markedInProcess().clear();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 
 #include "platform/device_files.h"
@@ -80,6 +81,17 @@ int pragmaInt(sqlite3* db, const char* sql, bool& ok) {
     ok = st.ok() && st.step() == SQLITE_ROW;
     return ok ? sqlite3_column_int(st.get(), 0) : 0;
 }
+
+// A row whose columns do not have the types the schema gives them comes from a store that was
+// made or changed by something else: damaged, whatever SQLite thinks of it.
+bool columnsAre(sqlite3_stmt* st, std::initializer_list<int> types) {
+    int column = 0;
+    for (int type : types)
+        if (sqlite3_column_type(st, column++) != type) return false;
+    return true;
+}
+
+constexpr char kDamagedRow[] = "registry store damaged (a row of the wrong shape); left as it is";
 
 // Rolls back an open transaction unless committed.
 class Transaction {
@@ -229,16 +241,17 @@ bool validName(std::u16string_view name) {
 
 RegStatus findKey(sqlite3* db, RegRoot root, std::u16string_view path, sqlite3_int64& id) {
     Statement st(db, "SELECT id FROM reg_keys WHERE root = ?1 AND folded = ?2");
-    if (!st.ok()) return storeError("registry store unreadable", db);
+    if (!st.ok()) return storeError("registry store unreadable or damaged", db);
     st.bindInt(1, static_cast<sqlite3_int64>(root));
     st.bindText(2, ToUtf8(AsciiLower(path)));
     const int rc = st.step();
     if (rc == SQLITE_ROW) {
+        if (!columnsAre(st.get(), {SQLITE_INTEGER})) return storeError(kDamagedRow);
         id = sqlite3_column_int64(st.get(), 0);
         return RegStatus::Ok;
     }
     if (rc == SQLITE_DONE) return RegStatus::NotFound;
-    return storeError("registry store unreadable", db);
+    return storeError("registry store unreadable or damaged", db);
 }
 
 RegStatus openKey(RegRoot root, std::u16string_view path, bool create, RegKey** key) {
@@ -271,7 +284,7 @@ RegStatus openKey(RegRoot root, std::u16string_view path, bool create, RegKey** 
                     break;
                 }
             }
-            if (!ins.ok()) s = storeError("registry store unreadable", db);
+            if (!ins.ok()) s = storeError("registry store unreadable or damaged", db);
             if (s == RegStatus::Ok) s = findKey(db, root, path, id);
             if (s == RegStatus::Ok && !tx.commit())
                 s = storeError("cannot create key " + ToUtf8(path), db);
@@ -307,13 +320,15 @@ RegStatus RegQueryValueInfo(RegKey* key, std::u16string_view name, uint32_t* typ
     if (!key) return badArgument("no key");
     if (!validName(name)) return badArgument("malformed value name");
     Statement st(key->db,
-                 "SELECT type, length(data) FROM reg_values WHERE key_id = ?1 AND folded = ?2");
-    if (!st.ok()) return storeError("registry store unreadable", key->db);
+                 "SELECT type, CASE typeof(data) WHEN 'blob' THEN length(data) END FROM reg_values"
+                 " WHERE key_id = ?1 AND folded = ?2");
+    if (!st.ok()) return storeError("registry store unreadable or damaged", key->db);
     st.bindInt(1, key->id);
     st.bindText(2, ToUtf8(AsciiLower(name)));
     const int rc = st.step();
     if (rc == SQLITE_DONE) return RegStatus::NotFound;
-    if (rc != SQLITE_ROW) return storeError("registry store unreadable", key->db);
+    if (rc != SQLITE_ROW) return storeError("registry store unreadable or damaged", key->db);
+    if (!columnsAre(st.get(), {SQLITE_INTEGER, SQLITE_INTEGER})) return storeError(kDamagedRow);
     if (type) *type = static_cast<uint32_t>(sqlite3_column_int64(st.get(), 0));
     if (size) *size = static_cast<uint32_t>(sqlite3_column_int64(st.get(), 1));
     return RegStatus::Ok;
@@ -324,12 +339,13 @@ RegStatus RegReadValue(RegKey* key, std::u16string_view name, uint32_t* type, vo
     if (!key || !size) return badArgument("no key or size");
     if (!validName(name)) return badArgument("malformed value name");
     Statement st(key->db, "SELECT type, data FROM reg_values WHERE key_id = ?1 AND folded = ?2");
-    if (!st.ok()) return storeError("registry store unreadable", key->db);
+    if (!st.ok()) return storeError("registry store unreadable or damaged", key->db);
     st.bindInt(1, key->id);
     st.bindText(2, ToUtf8(AsciiLower(name)));
     const int rc = st.step();
     if (rc == SQLITE_DONE) return RegStatus::NotFound;
-    if (rc != SQLITE_ROW) return storeError("registry store unreadable", key->db);
+    if (rc != SQLITE_ROW) return storeError("registry store unreadable or damaged", key->db);
+    if (!columnsAre(st.get(), {SQLITE_INTEGER, SQLITE_BLOB})) return storeError(kDamagedRow);
     const void* blob = sqlite3_column_blob(st.get(), 1);
     const auto length = static_cast<uint32_t>(sqlite3_column_bytes(st.get(), 1));
     if (type) *type = static_cast<uint32_t>(sqlite3_column_int64(st.get(), 0));
@@ -358,7 +374,7 @@ RegStatus RegWriteValue(RegKey* key, std::u16string_view name, uint32_t type, co
                  "INSERT INTO reg_values(key_id, name, folded, type, data)"
                  " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT(key_id, folded) DO UPDATE SET"
                  " type = excluded.type, data = excluded.data");
-    if (!st.ok()) return storeError("registry store unreadable", key->db);
+    if (!st.ok()) return storeError("registry store unreadable or damaged", key->db);
     st.bindInt(1, key->id);
     st.bindText(2, ToUtf8(name));
     st.bindText(3, ToUtf8(AsciiLower(name)));
@@ -374,11 +390,38 @@ RegStatus RegDeleteValue(RegKey* key, std::u16string_view name) {
     if (!key) return badArgument("no key");
     if (!validName(name)) return badArgument("malformed value name");
     Statement st(key->db, "DELETE FROM reg_values WHERE key_id = ?1 AND folded = ?2");
-    if (!st.ok()) return storeError("registry store unreadable", key->db);
+    if (!st.ok()) return storeError("registry store unreadable or damaged", key->db);
     st.bindInt(1, key->id);
     st.bindText(2, ToUtf8(AsciiLower(name)));
     if (st.step() != SQLITE_DONE) return storeError("cannot delete value " + ToUtf8(name), key->db);
     return sqlite3_changes(key->db) > 0 ? RegStatus::Ok : RegStatus::NotFound;
+}
+
+RegStatus RegIncrementByte(RegKey* key, std::u16string_view name) {
+    if (!key) return badArgument("no key");
+    if (!validName(name)) return badArgument("malformed value name");
+    Transaction tx(key->db);
+    if (!tx.begun()) return storeError("cannot lock registry store", key->db);
+    uint8_t value = 0;
+    {
+        Statement st(key->db, "SELECT data FROM reg_values WHERE key_id = ?1 AND folded = ?2");
+        if (!st.ok()) return storeError("registry store unreadable or damaged", key->db);
+        st.bindInt(1, key->id);
+        st.bindText(2, ToUtf8(AsciiLower(name)));
+        const int rc = st.step();
+        if (rc == SQLITE_ROW) {
+            if (sqlite3_column_type(st.get(), 0) != SQLITE_BLOB)
+                return storeError("registry store damaged: value data is not a blob");
+            if (sqlite3_column_bytes(st.get(), 0) == 1)
+                value = *static_cast<const uint8_t*>(sqlite3_column_blob(st.get(), 0));
+        } else if (rc != SQLITE_DONE) {
+            return storeError("registry store unreadable or damaged", key->db);
+        }
+    }
+    if (value < 0xFF) ++value;
+    const RegStatus written = RegWriteValue(key, name, kRegBinary, &value, 1);
+    if (written != RegStatus::Ok) return written;
+    return tx.commit() ? RegStatus::Ok : storeError("cannot write value " + ToUtf8(name), key->db);
 }
 
 RegStatus RegListValues(std::vector<RegEntry>& entries) {
@@ -392,6 +435,12 @@ RegStatus RegListValues(std::vector<RegEntry>& entries) {
                      " JOIN reg_keys k ON k.id = v.key_id ORDER BY k.root, k.folded, v.folded");
         int rc = st.ok() ? SQLITE_ROW : SQLITE_ERROR;
         while (st.ok() && (rc = st.step()) == SQLITE_ROW) {
+            if (!columnsAre(st.get(), {SQLITE_INTEGER, SQLITE_TEXT, SQLITE_TEXT, SQLITE_INTEGER,
+                                       SQLITE_BLOB})) {
+                rc = SQLITE_DONE;
+                s = storeError(kDamagedRow);
+                break;
+            }
             RegEntry e;
             e.root = static_cast<RegRoot>(sqlite3_column_int(st.get(), 0));
             e.path = FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
@@ -401,7 +450,7 @@ RegStatus RegListValues(std::vector<RegEntry>& entries) {
             e.data.assign(blob, blob + sqlite3_column_bytes(st.get(), 4));
             out.push_back(std::move(e));
         }
-        if (rc != SQLITE_DONE) s = storeError("registry store unreadable", db);
+        if (rc != SQLITE_DONE) s = storeError("registry store unreadable or damaged", db);
     }
     sqlite3_close(db);
     if (s == RegStatus::Ok) entries = std::move(out);

@@ -52,6 +52,9 @@ RegStatus RegReadValue(RegKey* key, std::u16string_view name, uint32_t* type, vo
 RegStatus RegWriteValue(RegKey* key, std::u16string_view name, uint32_t type, const void* data,
                         uint32_t size);
 RegStatus RegDeleteValue(RegKey* key, std::u16string_view name);
+// Adds one to a 1-byte binary value in one transaction, so that two processes counting at once
+// both count. A missing value, or one of another size, counts as 0; 255 stays 255.
+RegStatus RegIncrementByte(RegKey* key, std::u16string_view name);
 
 struct RegEntry {
     RegRoot root;

@@ -69,8 +69,9 @@ TrStatus AverageDistance(const uint8_t* const* images, const uint32_t* sizes, ui
     const double mean = sum / double(pairs);
     // Identical references would make every score infinite: keep ap at one channel step.
     const double floor = 1.0 / double(set[0].quantum);
-    *ap = std::isfinite(mean) ? (mean > floor ? mean : floor) : mean;
-    return std::isfinite(mean) ? TR_OK : TR_BAD_REFERENCE;
+    if (!std::isfinite(mean)) return TR_BAD_REFERENCE;
+    *ap = mean > floor ? mean : floor;
+    return TR_OK;
 }
 
 TrStatus Score(const uint8_t* probe, uint32_t probeSize, const uint8_t* const* references,

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/display_check.h"
 #include "hosts/desktop/desktop_lock.h"
 #include "hosts/desktop/keystrokes.h"
 #include "hosts/desktop/lock_layout.h"
@@ -62,6 +63,8 @@ bool WindowSize(xcb_window_t window, int* width, int* height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The lock window is an X11 window: the module speaks to the display xsecurelock runs on.
+    if (!framework::RequireDisplay("auth_scrivlock", "xcb")) return desktop::kExitLocked;
     // The tests' build tells them what it does; the shipped one only when asked.
     if (desktop::TestInputAllowed()) desktop::SetVerbose(true);
     static VerboseAuthLog verboseLog;

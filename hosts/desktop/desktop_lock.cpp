@@ -21,6 +21,7 @@
 #include "hosts/handheld/system_password.h"
 #include "platform/auth_log.h"
 #include "platform/device_root.h"
+#include "platform/library_dir.h"
 #include "platform/power.h"
 
 namespace desktop {
@@ -181,7 +182,10 @@ void DesktopLock::Run() {
         return;
     }
     std::string error;
-    ::PromptForPasswdFunction prompt = handheld::LoadRedirectPrompt(*redirect, &error);
+    // The applet of this module's own installation, never the device's copy that "Redirect"
+    // names: the device root is the session's, and any program of the session can write it.
+    ::PromptForPasswdFunction prompt =
+        handheld::LoadPromptFromLibrary(platform::SystemLibrary("libscrivlock.so"), &error);
     if (!prompt) {
         ShowAccountOnly(QString::fromStdString("The lock cannot load: " + error));
         return;

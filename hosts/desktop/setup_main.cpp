@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/device_screen.h"
+#include "framework/display_check.h"
 #include "framework/host_options.h"
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/autostart_entry.h"
@@ -41,7 +42,7 @@ constexpr char16_t kAppletName[] = u"Scrivlock";
 
 void Usage(FILE* out) {
     std::fputs(
-        "usage: scrivlock-setup [--device DIR] [--zoom N] [--verbose]\n"
+        "Usage: scrivlock-setup [--device DIR] [--zoom N] [--verbose]\n"
         "Scrivlock's setup on this desktop: enroll your sign, set the fallback password,\n"
         "the action after three mismatches, the security factor (SEC) and whose verdict\n"
         "opens the lock: the designed engine or the trajectory verifier (a new device\n"
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
         Usage(stderr);
         return 2;
     }
+    if (!framework::RequireDisplay("scrivlock-setup", framework::QtPlatformOf(argc, argv)))
+        return 1;
     const std::string root = platform::EnsureDeviceRoot(&error);
     if (root.empty()) {
         std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());

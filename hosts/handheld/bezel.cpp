@@ -7,11 +7,18 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "framework/device_screen.h"
 #include "framework/host_options.h"
 #include "framework/message_queue.h"
 
 namespace handheld {
 namespace {
+
+// The frame around the screen and the power button's row below it.
+constexpr QMargins kBezelMargins(12, 12, 12, 8);
+constexpr int kRowSpacing = 6;
+// The power button at its 12-pixel font; its icon is 16 high.
+constexpr int kPowerButtonHeight = 24;
 
 QIcon PowerIcon() {
     QPixmap pixmap(16, 16);
@@ -25,6 +32,12 @@ QIcon PowerIcon() {
 }
 
 }  // namespace
+
+QSize DesktopBezelSize() {
+    return {kBezelMargins.left() + framework::kScreenWidth + kBezelMargins.right(),
+            kBezelMargins.top() + framework::kScreenHeight + kRowSpacing + kPowerButtonHeight +
+                kBezelMargins.bottom()};
+}
 
 Bezel::Bezel(QWidget* screen, bool fullscreen, std::function<void()> pressPower)
     : m_frame(std::make_unique<QWidget>()) {
@@ -48,8 +61,8 @@ Bezel::Bezel(QWidget* screen, bool fullscreen, std::function<void()> pressPower)
         return;
     }
     auto* layout = new QVBoxLayout(m_frame.get());
-    layout->setContentsMargins(12, 12, 12, 8);
-    layout->setSpacing(6);
+    layout->setContentsMargins(kBezelMargins);
+    layout->setSpacing(kRowSpacing);
     layout->addWidget(screen, 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -11,6 +11,10 @@ class QPushButton;
 
 namespace handheld {
 
+// The case on a desktop in device pixels, the power button's row included: what a zoom must
+// fit on the display, known before any widget exists.
+QSize DesktopBezelSize();
+
 class Bezel {
   public:
     // Takes `screen` in as its child; the screen must go before the bezel.

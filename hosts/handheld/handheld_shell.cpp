@@ -274,8 +274,19 @@ void HandheldShell::Restart() {
     if (!m_power.BeginRestart()) return;
     m_offScreen->Blank(ActivePeriodMinutes());
     const bool hardReset = platform::CleanStartMarked();
-    if (!platform::RestartDevice())
+    if (!platform::RestartDevice()) {
         std::fprintf(stderr, "handheld: the hard reset could not be completed\n");
+        // Restarting would come back to the same failures and the same hard reset, again and
+        // again: the device says so and stays off instead.
+        m_power.RestartedInPlace();
+        m_offScreen->Unblank();
+        framework::ShowMessageBox(nullptr,
+                                  u"The hard reset could not erase the device. It switches off; "
+                                  u"switch it on to try again.",
+                                  u"Handheld", framework::mb::kOk);
+        SwitchOff();
+        return;
+    }
     if (hardReset) setenv(kRestartNote, "hard-reset", 1);
     if (m_options.restart) {
         m_options.restart();

@@ -38,26 +38,50 @@ int HandedOver(const std::string& file) {
     return static_cast<int>(fd);
 }
 
+bool SameFile(int fd, const std::string& file) {
+    struct stat held {};
+    struct stat named {};
+    return fstat(fd, &held) == 0 && lstat(file.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// A file deleted or replaced between its opening and its locking is tried again this often.
+constexpr int kLockTries = 8;
+
 }  // namespace
 
 InstanceLock TakeInstanceLock(const std::string& deviceRoot, std::string* error) {
     const std::string file = platform::DeviceFile(deviceRoot, kLockName);
     int fd = HandedOver(file);
-    if (fd < 0) fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (error) *error = "cannot open " + file + ": " + std::strerror(errno);
-        return InstanceLock::Failed;
-    }
-    // A lock this process already holds (handed over) is simply confirmed.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
+    for (int attempt = 0; attempt < kLockTries; ++attempt) {
+        if (fd < 0) fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (error) *error = "cannot open " + file + ": " + std::strerror(errno);
+            return InstanceLock::Failed;
+        }
+        // A lock this process already holds (handed over, or taken before) is simply confirmed.
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int why = errno;
+            close(fd);
+            if (why == EWOULDBLOCK) return InstanceLock::HeldElsewhere;
+            if (error) *error = "cannot lock " + file + ": " + std::strerror(why);
+            return InstanceLock::Failed;
+        }
+        // Only a lock on the file that every shell opens keeps the second one out.
+        if (SameFile(fd, file)) {
+            if (g_lock >= 0 && g_lock != fd) close(g_lock);
+            g_lock = fd;
+            return InstanceLock::Taken;
+        }
         close(fd);
-        if (why == EWOULDBLOCK) return InstanceLock::HeldElsewhere;
-        if (error) *error = "cannot lock " + file + ": " + std::strerror(why);
-        return InstanceLock::Failed;
+        fd = -1;
     }
-    g_lock = fd;
-    return InstanceLock::Taken;
+    if (error) *error = "cannot lock " + file + ": it is replaced all along";
+    return InstanceLock::Failed;
+}
+
+bool InstanceLockStillNamed(const std::string& deviceRoot) {
+    return g_lock >= 0 && SameFile(g_lock, platform::DeviceFile(deviceRoot, kLockName));
 }
 
 void KeepInstanceLockAcrossExec() {

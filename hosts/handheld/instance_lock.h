@@ -19,6 +19,10 @@ enum class InstanceLock {
 
 InstanceLock TakeInstanceLock(const std::string& deviceRoot, std::string* error);
 
+// False once the file this shell locked is no longer the one named "handheld.lock" (deleted
+// or replaced): a second shell could then lock a new one. Take the lock again then.
+bool InstanceLockStillNamed(const std::string& deviceRoot);
+
 // Right before the program replaces itself with exec: the new image finds the lock it holds.
 void KeepInstanceLockAcrossExec();
 

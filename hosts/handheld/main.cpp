@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "framework/display_check.h"
 #include "framework/host_options.h"
 #include "hosts/handheld/applet_library.h"
+#include "hosts/handheld/bezel.h"
 #include "hosts/handheld/handheld_shell.h"
 #include "hosts/handheld/installation.h"
 #include "hosts/handheld/instance_lock.h"
@@ -24,6 +27,7 @@ constexpr int kDesktopZoom = 2;
 // Exit statuses besides 0 (done), 1 (failed) and 2 (bad arguments); the program also ends with
 // framework::kAbandonedModalExitStatus (4) when told to quit while a dialog or the lock is up.
 constexpr int kExitAnotherShell = 3;
+constexpr int kLockWatchMs = 1000;
 
 void Usage(FILE* out) {
     std::fputs(
@@ -37,7 +41,8 @@ void Usage(FILE* out) {
         "                 ~/.local/share/scrivlock/handheld; the desktop lock's device is\n"
         "                 another). A start makes a missing directory a new device;\n"
         "                 install and uninstall refuse one that does not exist\n"
-        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2)\n"
+        "  --zoom N       draw the 240 x 320 screen N times larger (1 to 4; default 2),\n"
+        "                 at most as large as the display holds\n"
         "  --fullscreen   the screen takes the whole display, at the largest zoom that fits\n"
         "                 (unless --zoom is given), centred, the power button beside it\n"
         "One device runs one handheld: a second one on the same device refuses to start.\n"
@@ -95,6 +100,9 @@ int main(int argc, char** argv) {
     // The emulator keeps its own device: a hard reset tried here never erases the desktop's.
     platform::UseDefaultDevice(platform::kHandheldDeviceName);
     const bool maintenance = command == "install" || command == "uninstall";
+    // Starting the device needs a display; installing does not.
+    if (!maintenance && !framework::RequireDisplay("handheld", framework::QtPlatformOf(argc, argv)))
+        return 1;
     // Only a start sets a device up; install and uninstall need one that exists.
     const std::string root =
         maintenance ? platform::ExistingDeviceRoot(&error) : platform::EnsureDeviceRoot(&error);
@@ -127,8 +135,10 @@ int main(int argc, char** argv) {
             return 1;
     }
 
-    // Full screen: the largest zoom at which the device and its power button fit the display.
+    // Full screen: the largest zoom at which the device and its power button fit the display;
+    // in a window: no zoom that puts the power button off the display.
     framework::ChooseFullScreenZoom(&host, argc, argv, framework::kFullScreenPowerSize);
+    framework::FitWindowZoomToDisplay(&host, argc, argv, handheld::DesktopBezelSize(), "handheld");
     framework::ApplyHostOptionsBeforeApplication(host);
     QApplication app(argc, argv);
     app.setApplicationName("handheld");
@@ -147,6 +157,22 @@ int main(int argc, char** argv) {
         std::_Exit(1);
     };
     handheld::HandheldShell shell(options);
+    // A lock file deleted under the running shell would let a second shell lock a new one: the
+    // named file is locked again, and of two shells the one that comes second ends.
+    QTimer lockWatch;
+    QObject::connect(&lockWatch, &QTimer::timeout, [&root] {
+        if (handheld::InstanceLockStillNamed(root)) return;
+        std::string why;
+        const handheld::InstanceLock again = handheld::TakeInstanceLock(root, &why);
+        if (again == handheld::InstanceLock::Taken) return;
+        std::fprintf(stderr, "handheld: %s\n",
+                     again == handheld::InstanceLock::HeldElsewhere
+                         ? "the device's lock file was replaced and another handheld holds it now"
+                         : why.c_str());
+        std::fflush(nullptr);
+        std::_Exit(kExitAnotherShell);
+    });
+    lockWatch.start(kLockWatchMs);
     shell.Show();
     shell.Boot();
     const int status = app.exec();

@@ -67,6 +67,9 @@ void OffScreen::Blank(uint32_t activePeriodMinutes) {
 
 void OffScreen::Unblank() {
     hide();
+    // The choice holds for one time off: the next power-off starts from the default again, so
+    // a short time picked once never lets a later power-on skip the lock unnoticed.
+    m_pretend->setCurrentIndex(m_pretend->findData(kPastIdlePeriod));
 }
 
 std::optional<uint32_t> OffScreen::PretendMinutes() const {

@@ -16,6 +16,7 @@ class OffScreen : public QWidget {
     OffScreen(QWidget* screen, std::function<void()> switchOn);
     // Covers the whole screen, taskbar included, above every window.
     void Blank(uint32_t activePeriodMinutes);
+    // Switched on: the next power-off preselects "longer than the idle period" again.
     void Unblank();
     // Minutes the device counts as off; nullopt: the time that really passed.
     std::optional<uint32_t> PretendMinutes() const;

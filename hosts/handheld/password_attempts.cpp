@@ -1,10 +1,8 @@
 #include "hosts/handheld/password_attempts.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 
-#include "platform/clock.h"
 #include "platform/registry.h"
 
 namespace handheld {
@@ -18,6 +16,9 @@ constexpr uint32_t kRecordSize = 12;
 constexpr uint32_t kWaits[] = {0, 0, 0, 0, 0, 30, 60, 300, 900};
 constexpr uint32_t kLongestWait = 3600;
 constexpr uint32_t kLongestWaitCount = 9;
+constexpr int64_t kMsPerSecond = 1000;
+// How far the wait runs down between two writes of the record.
+constexpr int64_t kStoreEverySeconds = 10;
 
 }  // namespace
 
@@ -35,14 +36,15 @@ std::optional<PasswordFailures> ReadPasswordFailures() {
     if (read == platform::RegStatus::NotFound) return PasswordFailures{};
     if (read == platform::RegStatus::StoreError) return std::nullopt;
     if (read != platform::RegStatus::Ok || size != kRecordSize)
-        return PasswordFailures{kLongestWaitCount, DeviceClockSeconds()};
+        return PasswordFailures{kLongestWaitCount, int64_t{kLongestWait} * kMsPerSecond};
     PasswordFailures failures;
     for (int i = 3; i >= 0; --i)
         failures.count = failures.count << 8 | data[i];
-    uint64_t last = 0;
+    uint64_t wait = 0;
     for (int i = 11; i >= 4; --i)
-        last = last << 8 | data[i];
-    failures.last = static_cast<int64_t>(last);
+        wait = wait << 8 | data[i];
+    const uint64_t earned = uint64_t{WaitAfterFailures(failures.count)} * kMsPerSecond;
+    failures.waitMs = static_cast<int64_t>(std::min(wait, earned));
     return failures;
 }
 
@@ -50,9 +52,9 @@ bool WritePasswordFailures(const PasswordFailures& failures) {
     uint8_t data[kRecordSize];
     for (int i = 0; i < 4; ++i)
         data[i] = static_cast<uint8_t>(failures.count >> (8 * i));
-    const auto last = static_cast<uint64_t>(failures.last);
+    const auto wait = static_cast<uint64_t>(std::max<int64_t>(0, failures.waitMs));
     for (int i = 0; i < 8; ++i)
-        data[4 + i] = static_cast<uint8_t>(last >> (8 * i));
+        data[4 + i] = static_cast<uint8_t>(wait >> (8 * i));
     platform::RegKey* key = nullptr;
     if (platform::RegCreateKey(platform::RegRoot::LocalMachine, kKey, &key) !=
         platform::RegStatus::Ok)
@@ -67,27 +69,21 @@ uint32_t WaitAfterFailures(uint32_t count) {
     return count < std::size(kWaits) ? kWaits[count] : kLongestWait;
 }
 
-int64_t DeviceClockSeconds() {
-    const platform::LocalTime t = platform::CurrentLocalTime();
-    tm parts{};
-    parts.tm_year = t.year - 1900;
-    parts.tm_mon = t.month - 1;
-    parts.tm_mday = t.day;
-    parts.tm_hour = t.hour;
-    parts.tm_min = t.minute;
-    parts.tm_sec = t.second;
-    return static_cast<int64_t>(timegm(&parts));
+PasswordFailures AfterWrongGuess(const PasswordFailures& failures) {
+    const uint32_t count = failures.count + (failures.count < UINT32_MAX ? 1u : 0u);
+    return {count, int64_t{WaitAfterFailures(count)} * kMsPerSecond};
 }
 
-int64_t SecondsToWait(const PasswordFailures& failures, int64_t now) {
-    const int64_t end = failures.last + WaitAfterFailures(failures.count);
-    return std::max<int64_t>(0, end - std::max(now, failures.last));
+bool RunDown(PasswordFailures& failures, uint32_t elapsedMs) {
+    if (failures.waitMs <= 0) return false;
+    const int64_t before = SecondsToWait(failures);
+    failures.waitMs = std::max<int64_t>(0, failures.waitMs - elapsedMs);
+    const int64_t after = SecondsToWait(failures);
+    return after == 0 || before / kStoreEverySeconds != after / kStoreEverySeconds;
 }
 
-bool ClampToClock(PasswordFailures& failures, int64_t now) {
-    if (failures.last <= now) return false;
-    failures.last = now;
-    return true;
+int64_t SecondsToWait(const PasswordFailures& failures) {
+    return failures.waitMs <= 0 ? 0 : (failures.waitMs + kMsPerSecond - 1) / kMsPerSecond;
 }
 
 }  // namespace handheld

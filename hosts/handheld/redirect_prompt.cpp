@@ -25,6 +25,10 @@ namespace handheld {
         if (error) *error = "\"Redirect\" names no library on the device: " + hostPath;
         return nullptr;
     }
+    return LoadPromptFromLibrary(hostPath, error);
+}
+
+::PromptForPasswdFunction LoadPromptFromLibrary(const std::string& hostPath, std::string* error) {
     dlerror();
     // Stays loaded: its windows and statics live as long as the shell.
     void* handle = dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);

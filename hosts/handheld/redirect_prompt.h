@@ -12,6 +12,8 @@ namespace handheld {
 
 // The library's PromptForPasswd, loaded by path (once per process); null with `error` set.
 ::PromptForPasswdFunction LoadRedirectPrompt(const std::u16string& devicePath, std::string* error);
+// The same from a library on the host, by its path.
+::PromptForPasswdFunction LoadPromptFromLibrary(const std::string& hostPath, std::string* error);
 
 // Calls the prompt, which returns once its owner is recognised, and takes over the text it
 // returns (freed on the local heap). nullopt when it returned nothing.

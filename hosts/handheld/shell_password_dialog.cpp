@@ -10,6 +10,7 @@
 #include "framework/shell.h"
 #include "hosts/handheld/shell_policy.h"
 #include "hosts/handheld/system_password.h"
+#include "platform/clock.h"
 
 namespace handheld {
 namespace {
@@ -75,8 +76,9 @@ bool ShellPasswordDialog::OnInitDialog() {
         m_failures = *failures;
     else
         m_recordBroken = true;
+    m_lastTick = platform::TickCount();
     ReadPolicy();
-    // The countdown runs on the device clock; the timer only looks at it.
+    // The countdown runs on the monotonic tick; the timer only looks at it.
     auto* timer = new QTimer(Widget());
     QObject::connect(timer, &QTimer::timeout, Widget(), [this] { Refresh(); });
     timer->start(kRefreshMs);
@@ -104,10 +106,12 @@ bool ShellPasswordDialog::Refresh() {
     std::u16string text = m_refusal;
     bool open = false;
     if (text.empty()) {
-        const int64_t now = DeviceClockSeconds();
-        if (!m_recordBroken && ClampToClock(m_failures, now) && !WritePasswordFailures(m_failures))
+        const uint32_t tick = platform::TickCount();
+        const uint32_t elapsed = tick - m_lastTick;  // the tick wraps; the difference does not
+        m_lastTick = tick;
+        if (!m_recordBroken && RunDown(m_failures, elapsed) && !WritePasswordFailures(m_failures))
             m_recordBroken = true;
-        const int64_t wait = SecondsToWait(m_failures, now);
+        const int64_t wait = SecondsToWait(m_failures);
         open = !m_recordBroken && wait == 0;
         if (m_recordBroken)
             text = kNotCounted;
@@ -138,8 +142,7 @@ void ShellPasswordDialog::OnOK() {
     }
     // Counted before it is checked: a reset while the check runs or its answer shows leaves
     // the guess counted.
-    const PasswordFailures counted{m_failures.count + (m_failures.count < UINT32_MAX ? 1u : 0u),
-                                   DeviceClockSeconds()};
+    const PasswordFailures counted = AfterWrongGuess(m_failures);
     if (!WritePasswordFailures(counted)) {
         m_recordBroken = true;
         Refresh();

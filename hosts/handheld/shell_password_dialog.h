@@ -6,6 +6,7 @@
 // and the guess can be counted. Otherwise the prompt says why, with the edit and OK disabled.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "framework/dialog.h"
@@ -39,6 +40,7 @@ class ShellPasswordDialog : public framework::CDialog {
 
     std::u16string m_refusal;  // empty: a guess may be taken, once its wait is over
     PasswordFailures m_failures;
+    uint32_t m_lastTick = 0;      // where the wait last ran down to
     bool m_recordBroken = false;  // the registry could not be read or written
     bool m_open = false;
 };

@@ -11,17 +11,10 @@
 namespace handheld {
 namespace {
 
-constexpr char kLocationVariable[] = "SCRIVLOCK_SYSCORE";
-
-std::string SyscorePath() {
-    const char* explicitPath = std::getenv(kLocationVariable);
-    return explicitPath && *explicitPath ? explicitPath : platform::SystemLibrary("libsyscore.so");
-}
-
 void* Syscore() {
     // Loaded once; the library keeps no state between calls.
     static void* handle = [] {
-        const std::string path = SyscorePath();
+        const std::string path = platform::SystemPasswordLibrary();
         return path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     }();
     return handle;

@@ -1,5 +1,5 @@
-// The shell's view of the device's system password (libsyscore.so, loaded by path from
-// SCRIVLOCK_SYSCORE, else from beside the platform library, as the applet loads it): is the
+// The shell's view of the device's system password (libsyscore.so, loaded from beside the
+// platform library, as the applet loads it; platform/library_dir.h): is the
 // power-on password active, and does a text match it. Any failure to load counts as "no match".
 //
 // The lock is on when any stored state says so: the system password is active, or the

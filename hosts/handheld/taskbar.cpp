@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 
+#include "framework/start_mark.h"
 #include "platform/clock.h"
 
 namespace handheld {
@@ -9,14 +10,6 @@ namespace {
 
 // Where the device screen takes taps for Done.
 const QRect kDoneRect(framework::kScreenWidth - 26, 2, 22, 20);
-
-void PaintStartIcon(QPainter& p) {
-    const QRect icon(5, 4, 16, 16);
-    p.fillRect(QRect(icon.left(), icon.top(), 7, 7), QColor(230, 70, 40));
-    p.fillRect(QRect(icon.left() + 9, icon.top(), 7, 7), QColor(90, 180, 60));
-    p.fillRect(QRect(icon.left(), icon.top() + 9, 7, 7), QColor(40, 140, 230));
-    p.fillRect(QRect(icon.left() + 9, icon.top() + 9, 7, 7), QColor(250, 200, 40));
-}
 
 }  // namespace
 
@@ -28,7 +21,7 @@ void PaintTaskbar(QPainter& p, const QRect& rect, const framework::TaskbarState&
     p.fillRect(rect, bar);
     int left = 6;
     if (state.startIconVisible) {
-        PaintStartIcon(p);
+        framework::PaintStartMark(p, QRect(5, 4, 16, 16));
         left = kStartIconRect.right() + 2;
     }
     int right = rect.right() - 4;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/atomic_file.h"
 #include "platform/device_files.h"
@@ -15,13 +16,26 @@
 
 namespace {
 
-// The whole state: "scrivlock-syspassword 1\nactive <0|1>\nhash <pwhash string or ->\n".
+// The whole state: "scrivlock-syspassword 2\nactive <0|1>\nhash <pwhash string or ->\n"
+// "check <hex>\n". The check (BLAKE2b of the lines before it) finds a file that was changed
+// and still parses (one character of the salt, say): without it such a file would refuse the
+// right password for good instead of reading as damaged. Version 1 had no check line.
 struct State {
     bool active = false;
     std::string hash;  // empty: no password set
 };
 
-constexpr const char* kHeader = "scrivlock-syspassword 1\n";
+constexpr const char* kHeader = "scrivlock-syspassword 2\n";
+constexpr const char* kHeaderWithoutCheck = "scrivlock-syspassword 1\n";
+
+std::string checkOf(std::string_view text) {
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size(), nullptr, 0);
+    char hex[2 * sizeof digest + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
 
 std::string rootFile(const char* name) {
     const std::string root = platform::EnsureDeviceRoot();
@@ -57,9 +71,9 @@ bool loadState(State& state) {
         return true;
     }
     if (!platform::ReadWholeFile(file, 4096, text)) return false;
-    const std::string header(kHeader);
-    if (text.compare(0, header.size(), header) != 0) return false;
-    size_t pos = header.size();
+    const bool checked = text.starts_with(kHeader);
+    if (!checked && !text.starts_with(kHeaderWithoutCheck)) return false;
+    size_t pos = std::string_view(kHeader).size();
     auto line = [&](const char* key, std::string& value) {
         const std::string prefix = std::string(key) + " ";
         const size_t end = text.find('\n', pos);
@@ -69,7 +83,15 @@ bool loadState(State& state) {
         return true;
     };
     std::string active, hash;
-    if (!line("active", active) || !line("hash", hash) || pos != text.size()) return false;
+    if (!line("active", active) || !line("hash", hash)) return false;
+    if (checked) {
+        const size_t checkedPart = pos;
+        std::string check;
+        if (!line("check", check) ||
+            check != checkOf(std::string_view(text).substr(0, checkedPart)))
+            return false;
+    }
+    if (pos != text.size()) return false;
     if (active != "0" && active != "1") return false;
     state.active = active == "1";
     state.hash = hash == "-" ? std::string() : hash;
@@ -81,7 +103,7 @@ bool saveState(const State& state) {
     if (file.empty()) return false;
     const std::string text = std::string(kHeader) + "active " + (state.active ? "1" : "0") +
                              "\nhash " + (state.hash.empty() ? "-" : state.hash) + "\n";
-    return platform::WriteFileAtomically(file, text, 0600);
+    return platform::WriteFileAtomically(file, text + "check " + checkOf(text) + "\n", 0600);
 }
 
 std::u16string textOf(const char16_t* p) {
@@ -178,6 +200,7 @@ SYSCORE_API int CheckPassword(const char16_t* password) {
 }
 
 SYSCORE_API int GetPasswordState(void) {
+    if (!ready()) return -1;
     State state;
     if (!loadState(state)) return -1;
     return state.active && !state.hash.empty() ? 1 : 0;

@@ -20,6 +20,7 @@
 #include "applet/password_prompt_dlg.h"
 #include "gate_fixture.h"
 #include "platform/device_files.h"
+#include "platform/device_identifier.h"
 #include "platform/power.h"
 
 using framework::IDOK;
@@ -400,6 +401,147 @@ TEST_F(GateAttackTest, DamagedRegistryStoreAtTheGatePowersDownWithoutAnAttempt) 
     }
     EXPECT_EQ(readFile(TemplateHostPath()), enrolled);
     EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+// The count cannot be read as the gate starts (the store damaged for a moment) but can be
+// written by the time the owner signs: a gate counting on from 0 would write 1 over the stored
+// 2. No attempt is taken on a count the gate does not know; the 2 stays.
+TEST_F(GateAttackTest, UnreadableCountAtTheGateStartTakesNoAttempt) {
+    EnrolledDevice(2);
+    ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionDecrement));
+    StartDialogs();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string intact = readFile(StorePath());
+    for (const char* side : {"-wal", "-shm"})
+        unlink((StorePath() + side).c_str());
+    writeFile(StorePath(), std::string(8192, 'x'));
+
+    driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+        writeFile(StorePath(), intact);  // readable again before the attempt is counted
+        Draw(p, "U3S21.TXT");
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
+    });
+    driver.AnswerMessageBox(kNotRecorded, IDOK);
+    EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+    EXPECT_TRUE(IsNotRecorded(driver.MessageTexts()));
+    EXPECT_EQ(m_power, kPoweredOff);
+    writeFile(StorePath(), intact);
+    EXPECT_EQ(StoredCount(), 2u);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+// Two shells on one device (the lock file deleted under the first): the other shell counts two
+// failures while this pad is up. This attempt is the third, wherever the count was read, and
+// the action follows at once: it must not write back 1 over the other's 2.
+TEST_F(GateAttackTest, SecondGateCountingMeanwhileIsNotOverwritten) {
+    EnrolledDevice(0);
+    ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
+    StartDialogs();
+    driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+        ASSERT_TRUE(scrivlock::WriteFailCount(2));  // the other shell's two failures
+        Draw(p, "U3S21.TXT");
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
+    });
+    driver.AnswerMessageBox(kMismatch, IDOK);
+    EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(m_power, kPoweredOff);
+    EXPECT_EQ(StoredCount(), 0u);  // the action after the third: reset
+    EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>{kMismatch});
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+// The device root moved to another machine, or the system reinstalled: a new machine id. The
+// identifier was fixed in the root when the device was first made, so the owner's sign and
+// password still work and nothing is counted.
+TEST_F(GateAttackTest, ChangedMachineIdKeepsTheOwnersIdentity) {
+    platform::SetMachineIdSource([] { return std::string("0f5e3a6b2d1c4e7f8a9b0c1d2e3f4a5b"); });
+    ASSERT_TRUE(platform::SetDeviceRoot(base_ + "/first-machine"));
+    ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+    m_identity = scrivlock::GetDeviceIdentity();
+    m_owner = scrivlock::GetOwnerName(m_identity);
+    EnrolledDevice(2);
+    StartDialogs();
+
+    platform::SetMachineIdSource([] { return std::string("9a8b7c6d5e4f30211203f4e5d6c7b8a9"); });
+    EXPECT_EQ(scrivlock::GetDeviceIdentity(), m_identity);
+    std::u16string password;
+    EXPECT_TRUE(scrivlock::LoadStoredPassword(scrivlock::GetDeviceIdentity(), password));
+    EXPECT_EQ(password, kPassword);
+    SignGenuinely();
+    EXPECT_TRUE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(StoredCount(), 0u);
+    EXPECT_TRUE(m_power.empty());
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+    platform::SetMachineIdSource({});
+}
+
+// A device root made before its identifier was kept in it, on a changed machine: the identity
+// changed, and the owner's template is there under the old owner name. That is damaged state:
+// no attempt is taken or counted, and the hard reset that three failures would bring never
+// comes; the owner's files stay.
+TEST_F(GateAttackTest, ChangedMachineIdOnAnOlderRootIsDamagedStateNotCounted) {
+    platform::SetMachineIdSource([] { return std::string("0f5e3a6b2d1c4e7f8a9b0c1d2e3f4a5b"); });
+    ASSERT_TRUE(platform::SetDeviceRoot(base_ + "/older-root"));
+    ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+    ASSERT_EQ(unlink((base_ + "/older-root/" + platform::kDeviceIdentifierName).c_str()), 0);
+    m_identity = scrivlock::GetDeviceIdentity();
+    m_owner = scrivlock::GetOwnerName(m_identity);
+    const std::string enrolled = EnrolledDevice(2);
+    const std::string templateFile = TemplateHostPath();
+    StartDialogs();
+
+    platform::SetMachineIdSource([] { return std::string("9a8b7c6d5e4f30211203f4e5d6c7b8a9"); });
+    ASSERT_NE(scrivlock::GetDeviceIdentity(), m_identity);
+    driver.AnswerMessageBox(u"another identity", IDOK, true);
+    for (int power = 0; power < 3; ++power) {
+        SCOPED_TRACE(power);
+        m_power.clear();
+        const size_t before = driver.MessageTexts().size();
+        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        const std::vector<std::u16string> shown = MessagesSince(before);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(u"another identity"), std::u16string::npos);
+        EXPECT_EQ(m_power, kPoweredOff);
+    }
+    EXPECT_EQ(StoredCount(), 2u);
+    EXPECT_FALSE(platform::CleanStartMarked());
+    EXPECT_EQ(readFile(templateFile), enrolled);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+    platform::SetMachineIdSource({});
+}
+
+// Three failures and "Hard-reset device", but the disk takes no new file (its flush fails, it
+// is full): the mark that makes the restart a hard reset cannot be written. The restart must
+// still erase the device, not come back as a plain reboot to the same three failures.
+TEST_F(GateAttackTest, HardResetWhoseMarkCannotBeWrittenStillErases) {
+    EnrolledDevice(3);
+    const std::string templateFile = TemplateHostPath();
+    // The store stays readable: another reader keeps its side files, which need not grow.
+    auto reader = std::make_unique<StoreHolder>(StorePath(), kReadSnapshot);
+    ASSERT_TRUE(reader->Holding());
+    const int status = InChild([&](int) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{0, 0};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        const PowerEvents resetAndOff = {platform::PowerEvent::Reboot,
+                                         platform::PowerEvent::PowerKeyDown,
+                                         platform::PowerEvent::PowerKeyUp};
+        EXPECT_EQ(m_power, resetAndOff);
+        EXPECT_EQ(access(file(platform::kCleanStartName).c_str(), F_OK), -1);
+        // What the shell does with the reboot.
+        EXPECT_TRUE(platform::CleanStartMarked());
+        EXPECT_TRUE(platform::RestartDevice());
+    });
+    reader.reset();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(access(templateFile.c_str(), F_OK), -1);
+    EXPECT_EQ(access(StorePath().c_str(), F_OK), -1);
+    EXPECT_FALSE(platform::CleanStartMarked());
 }
 
 // An identifier too short for the identity's slices gives an empty owner name; the owner

@@ -4,6 +4,7 @@
 #include "applet/setup_dlg.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -382,6 +383,31 @@ TEST_F(SetupDlgTest, SetPasswordWithTheLockOnAsksForASignFirst) {
     EXPECT_FALSE(opened(IDD_SIGN));
     EXPECT_FALSE(opened(IDD_SET_PASSWORD));
     EXPECT_EQ(storedPassword(), u"owner-pass1");
+}
+
+// The store cannot be read when Set Password is pressed, with the lock on: a flag that cannot
+// be read is not "off", so the password is not handed out without the owner's sign.
+TEST_F(SetupDlgTest, UnreadablePowerOnFlagStillAsksForASign) {
+    makeTemplate();
+    ASSERT_TRUE(StorePassword(u"", u"owner-pass1", m_identity));
+    bool asked = false;
+    driver.OnMessageBox(u"Change of password requires a successful sign. Continue?",
+                        [&](Probe& box) {
+                            asked = true;
+                            box.Answer(IDNO);
+                        });
+    driver.OnDialog(IDD_SET_PASSWORD, [](Probe& p) { p.End(IDCANCEL); });
+    run([&](Probe& p) {
+        const std::string store = root_ + "/registry.db";
+        for (const char* side : {"-wal", "-shm"})
+            unlink((store + side).c_str());
+        writeFile(store, std::string(8192, 'x'));
+        p.Click(IDC_SETUP_SET_PASSWORD);
+        p.End(IDCANCEL);
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(opened(IDD_SIGN));
+    EXPECT_FALSE(opened(IDD_SET_PASSWORD));
 }
 
 TEST_F(SetupDlgTest, SetPasswordWithTheLockOffOpensThePasswordDialogAtOnce) {

@@ -7,23 +7,16 @@
 
 #include "engine/state.h"
 #include "stylomatch.h"
+#include "tests/support/pen_samples.h"
 
 namespace enginetest {
 
 inline PenSample down(int32_t x, int32_t y, uint32_t t) {
-    PenSample s{};
-    s.penState = 1;
-    s.x = x;
-    s.y = y;
-    s.time = t;
-    return s;
+    return scriv::testpen::Down(x, y, t);
 }
 
 inline PenSample up(uint32_t t) {
-    PenSample s{};
-    s.penState = 2;
-    s.time = t;
-    return s;
+    return scriv::testpen::Lift(t);
 }
 
 inline PenSample withState(uint8_t state, int32_t x, int32_t y, uint32_t t) {

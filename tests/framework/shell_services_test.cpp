@@ -247,3 +247,45 @@ TEST(HostOptionsTest, WindowZoomIsTheLargestUpToTheAskedThatFits) {
 }
 
 }  // namespace
+
+// A window host lowers a zoom its window does not fit at, and says so only for a --zoom given.
+TEST(HostOptionsTest, AZoomTooLargeForTheDisplayIsLoweredToTheLargestThatFits) {
+    struct Case {
+        QSize available;
+        int zoom;
+        bool given;
+        bool fullscreen;
+        int chosen;
+        const char* note;
+    };
+    const QSize window(264, 370);
+    const Case cases[] = {
+        {{1280, 900},
+         3,
+         true,
+         false,
+         2,
+         "--zoom 3 does not fit the display (1280 x 900 free); using --zoom 2"},
+        {{1280, 1200}, 3, true, false, 3, ""},  // fits: as asked
+        {{800, 600},
+         4,
+         true,
+         false,
+         1,
+         "--zoom 4 does not fit the display (800 x 600 free); "
+         "using --zoom 1"},
+        {{800, 600}, 2, false, false, 1, ""},  // the default lowered without a note
+        {{800, 600}, 4, true, true, 4, ""},    // full screen places the device itself
+        {{}, 3, true, false, 3, ""},           // no display measured: left alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.available.width() << " x " << c.available.height() << " zoom " << c.zoom);
+        framework::HostOptions options;
+        options.zoom = c.zoom;
+        options.zoomGiven = c.given;
+        options.fullscreen = c.fullscreen;
+        EXPECT_EQ(framework::FitWindowZoom(&options, c.available, window), c.note);
+        EXPECT_EQ(options.zoom, c.chosen);
+    }
+}

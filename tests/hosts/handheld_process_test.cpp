@@ -92,6 +92,20 @@ TEST_F(HandheldProcessTest, SecondInstanceOnTheSameDeviceIsRefused) {
     EXPECT_TRUE(Running(third));
 }
 
+// Qt's offscreen display is 800 x 800: the case with its power button fits at zoom 2, not 4.
+TEST_F(HandheldProcessTest, AZoomTheDisplayCannotHoldIsLoweredWithANote) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    children_.push_back(
+        testchild::Spawn({kHandheld, "--device", root_, "--zoom", "4"}, base_ + "/zoom.err"));
+    testchild::Child& shell = children_.back();
+    ASSERT_TRUE(WaitUntilStarted(root_)) << testchild::ErrorText(shell);
+    EXPECT_NE(testchild::ErrorText(shell).find(
+                  "handheld: --zoom 4 does not fit the display (800 x 800 free); using --zoom 2"),
+              std::string::npos)
+        << testchild::ErrorText(shell);
+    EXPECT_TRUE(Running(shell));
+}
+
 // A reboot or hard reset starts the program afresh in the same process (exec). Nobody may get
 // the device in between: a second handheld trying all along never gets the lock, and after the
 // restart the first one still holds it.

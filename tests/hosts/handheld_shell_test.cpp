@@ -450,6 +450,36 @@ TEST_F(HandheldShellTest, TheDarkScreensListTakesARealClickAndStaysOnTheScreen) 
 
 // Full screen on the offscreen display (800 x 600, zoom 1 as the test runs): the window takes
 // the display, the device sits in its middle, and the power button beside it works by touch.
+TEST_F(HandheldShellTest, TheDarkScreenPreselectsLongerThanTheIdlePeriodAtEveryPowerOff) {
+    setenv("FAKE_APPLET_PASSWORD", "secret-one", 1);
+    StartShell({}, true);
+    SetSystemPassword(u"secret-one");
+    ASSERT_TRUE(handheld::WriteActivePeriod(60));
+    // Once off for a short time, picked by hand: back on without the lock.
+    shell_->SwitchOff();
+    QComboBox* list = OffScreenList();
+    ASSERT_NE(list, nullptr);
+    const int twoMinutes = list->findData(2);
+    ASSERT_GE(twoMinutes, 0);
+    ASSERT_FALSE(PickFromOffScreenList(twoMinutes).isEmpty());
+    ASSERT_EQ(DarkScreen()->PretendMinutes(), std::optional<uint32_t>(2));
+    shell_->SwitchOn();
+    QApplication::processEvents();
+    EXPECT_EQ(Count("prompt"), 0);
+    // The next power-off forgets that choice: left as it is, the power-on asks.
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        shell_->SwitchOff();
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_TRUE(list->currentText().startsWith("longer than the idle period"));
+        EXPECT_EQ(DarkScreen()->PretendMinutes(), std::optional<uint32_t>(61));
+        shell_->SwitchOn();
+        QApplication::processEvents();
+        EXPECT_EQ(Count("prompt"), cycle);
+        EXPECT_FALSE(shell_->IsLocked());
+    }
+}
+
 TEST_F(HandheldShellTest, FullScreenCentresTheDeviceWithThePowerButtonBesideIt) {
     framework::HostOptions host;
     host.fullscreen = true;
@@ -516,7 +546,7 @@ TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce
 // The device must start locked and say so; what the gate recognised restores the file (the
 // shell's own prompt cannot: nothing checks its text).
 TEST_F(HandheldShellTest, DamagedPasswordFileStartsLocked) {
-    enum class Damage { CutOneByte, NotAPasswordFile };
+    enum class Damage { CutOneByte, NotAPasswordFile, OneSaltCharacterChanged };
     struct Case {
         const char* what;
         Damage damage;
@@ -531,6 +561,10 @@ TEST_F(HandheldShellTest, DamagedPasswordFileStartsLocked) {
         {"one byte cut off, the gate has no password to restore it", Damage::CutOneByte, 1, "",
          false},
         {"one byte cut off, no library answers", Damage::CutOneByte, 1, nullptr, false},
+        // Still a well-formed hash, of no password anyone knows: it must read as damaged, not
+        // refuse the owner's password for good.
+        {"one character of the salt changed, restored from the owner's password",
+         Damage::OneSaltCharacterChanged, 1, "secret-one", true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -538,9 +572,19 @@ TEST_F(HandheldShellTest, DamagedPasswordFileStartsLocked) {
         ASSERT_NO_FATAL_FAILURE(
             LockedDevice("damaged-" + std::to_string(++n), c.powerOnFlag, c.gateAnswer));
         const std::string state = readFile(file("syspassword"));
-        writeFile(file("syspassword"), c.damage == Damage::CutOneByte
-                                           ? state.substr(0, state.size() - 1)
-                                           : std::string("not a password file\n"));
+        std::string damaged = state.substr(0, state.size() - 1);
+        if (c.damage == Damage::NotAPasswordFile) damaged = "not a password file\n";
+        if (c.damage == Damage::OneSaltCharacterChanged) {
+            // "$argon2id$v=19$m=...,t=...,p=...$SALT$HASH": the salt's first character.
+            damaged = state;
+            size_t at = damaged.find("$argon2");
+            for (int field = 0; field < 4 && at != std::string::npos; ++field)
+                at = damaged.find('$', at + 1);
+            ASSERT_NE(at, std::string::npos) << state;
+            char& salt = damaged[at + 1];
+            salt = salt == 'A' ? 'B' : 'A';
+        }
+        writeFile(file("syspassword"), damaged);
         const int promptsBefore = Count("prompt");
 
         Driver driver;
@@ -637,7 +681,7 @@ TEST_F(HandheldShellTest, MissingPasswordFileStartsLocked) {
 }
 
 // The shell's own prompt is the platform's last resort: a few wrong guesses are free, then each
-// waits longer, on the device clock, through power cycles and restarts, and a clock set back
+// waits longer, on the monotonic tick, through power cycles and restarts, and a clock set back
 // never shortens the wait. OK and the edit stay disabled meanwhile, and Enter does not get past.
 TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
     int64_t now = 1900000000;
@@ -654,6 +698,11 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
     };
     Driver driver;
     driver.AnswerMessageBox(u"Invalid Password.", framework::IDOK, true);
+    // Time passes on the device clock and on the tick that the driver keeps for the process.
+    const auto pass = [&](uint32_t seconds) {
+        now += seconds;
+        driver.Advance(seconds * 1000);
+    };
     struct Step {
         uint32_t waitSeconds;  // before the next guess
         const char16_t* shown;
@@ -662,7 +711,7 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
                              {900, u"15:00"}, {3600, u"1:00:00"}, {3600, u"1:00:00"}};
     driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
         for (int i = 0; i < 5; ++i) {
-            if (i > 0) now += 2;
+            if (i > 0) pass(2);
             EXPECT_TRUE(guess(p, u"wrong-guess")) << "guess " << i + 1;
         }
         for (const Step& step : schedule) {
@@ -673,9 +722,9 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
             // Switched off and on: the wait goes on.
             shell_->SwitchOff();
             shell_->SwitchOn();
-            now += step.waitSeconds - 1;
+            pass(step.waitSeconds - 1);
             EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"0:01"); }));
-            now += 1;
+            pass(1);
             EXPECT_TRUE(WaitFor([&] { return p.IsEnabled(framework::IDOK); }));
             EXPECT_TRUE(guess(p, u"wrong-again"));
         }
@@ -690,9 +739,9 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
     now -= 86400;
     driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
         EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"1:00:00"); }));
-        now += 3599;
+        pass(3599);
         EXPECT_TRUE(WaitFor([&] { return waitingWith(p, u"0:01"); }));
-        now += 1;
+        pass(1);
         EXPECT_TRUE(WaitFor([&] { return p.IsEnabled(framework::IDOK); }));
         EXPECT_TRUE(guess(p, u"secret-one"));
     });
@@ -709,6 +758,47 @@ TEST_F(HandheldShellTest, ShellPromptGuessesWaitLonger) {
         p.End(framework::IDCANCEL);
     });
     StartShell();
+    platform::SetLocalTimeSource({});
+}
+
+// The clock set back, then forward past the wait: the record used to be stamped again with the
+// earlier time and the later one then ended the wait. The wait runs on its own; the clock does
+// not move it, in either direction.
+TEST_F(HandheldShellTest, ShellPromptWaitSurvivesTheClockSetBackAndForth) {
+    int64_t now = 1900000000;
+    platform::SetLocalTimeSource([&] { return AtSeconds(now); });
+    StartShell();
+    ASSERT_TRUE(handheld::WriteRedirect(u"\\Windows\\Missing.cpl"));
+    SetSystemPassword(u"secret-one");
+    Driver driver;
+    driver.AnswerMessageBox(u"Invalid Password.", framework::IDOK, true);
+    driver.OnDialog(handheld::kShellPasswordDialogId, [&](Probe& p) {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_TRUE(p.Type(handheld::kShellPasswordEdit, u"wrong-guess") &&
+                        p.Click(framework::IDOK));
+        }
+        const auto waiting = [&](const char16_t* shown) {
+            return WaitFor([&] {
+                return !p.IsEnabled(framework::IDOK) &&
+                       p.Text(handheld::kShellPasswordMessage).find(shown) !=
+                           framework::CString::npos;
+            });
+        };
+        EXPECT_TRUE(waiting(u"0:30"));
+        for (const int64_t jump : {-86400, 2 * 86400, -3600, 7200}) {
+            SCOPED_TRACE(jump);
+            now += jump;
+            EXPECT_TRUE(waiting(u"0:30"));
+        }
+        driver.Advance(29000);
+        EXPECT_TRUE(waiting(u"0:01"));
+        driver.Advance(1000);
+        EXPECT_TRUE(WaitFor([&] { return p.IsEnabled(framework::IDOK); }));
+        p.End(framework::IDCANCEL);
+    });
+    PowerCycle(61);
+    EXPECT_TRUE(shell_->IsLocked());
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
     platform::SetLocalTimeSource({});
 }
 

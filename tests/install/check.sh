@@ -31,6 +31,21 @@ run_path() {
     readelf -d "$1" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\1 \2/p'
 }
 
+# The Debian hardening a binary shows in its headers: read-only relocations bound at start
+# (relro, bind-now) and, for a program, a position-independent executable. Fortified calls
+# and the stack protector are lintian's to judge (debian_packages_test).
+check_hardening() {  # FILE [program]
+    local file=$1 kind=${2:-library} headers dynamic
+    is_elf "$file" || return 0
+    headers=$(readelf -lhW "$file") || { fail "readelf $file"; return; }
+    dynamic=$(readelf -dW "$file")
+    grep -q 'GNU_RELRO' <<<"$headers" || fail "$file: no relro"
+    grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "$file: no bind-now"
+    [ "$kind" = program ] || return 0
+    grep -qE 'Type: *DYN' <<<"$headers" && grep -qE '\(FLAGS_1\).*PIE' <<<"$dynamic" ||
+        fail "$file: not a position-independent executable"
+}
+
 # Every library the loader resolves for FILE: none missing; outside ROOT none of ours
 # (libscriv*, libstylomatch*, libsyscore) and nothing in a forbidden folder.
 check_resolution() {  # FILE ROOT FORBIDDEN...

@@ -100,15 +100,33 @@ expect_eq "$runtime shlibs" "libstylomatch $major $runtime (>= $version)" "$(cat
 expect_eq "$runtime triggers" "activate-noawait ldconfig" "$(cat "$work/control/triggers")"
 dpkg-deb -e "$(deb "$trace")" "$work/trace-control"
 expect_eq "$trace shlibs" "libstylotrace 1 $trace (>= $version)" "$(cat "$work/trace-control/shlibs")"
+# The trigger alone: no maintainer script of ours calls ldconfig.
+for p in "$runtime" libstylomatch-dev "$trace" libstylotrace-dev scrivlock scrivlock-dev; do
+    rm -rf "$work/scripts"
+    dpkg-deb -e "$(deb "$p")" "$work/scripts"
+    for s in preinst postinst prerm postrm; do
+        [ ! -e "$work/scripts/$s" ] || fail "$p has a $s: $(cat "$work/scripts/$s")"
+    done
+done
 
-# lintian: no errors; its warnings go to the log.
-lintian --fail-on error --tag-display-limit 0 "$work"/*.deb >"$work/lintian.log" 2>&1 ||
-    fail "lintian: $(grep '^E:' "$work/lintian.log" || cat "$work/lintian.log")"
+# lintian, pedantic and with its notes: no errors, every binary hardened as Debian builds
+# them, no ldconfig in a maintainer script; the other warnings and notes go to the log.
+lintian --pedantic --display-info --fail-on error --tag-display-limit 0 "$work"/*.deb \
+    >"$work/lintian.log" 2>&1 || fail "lintian: $(grep '^E:' "$work/lintian.log" || cat "$work/lintian.log")"
+! grep -E ' (hardening-no-[a-z-]*|[a-z-]*ldconfig[a-z-]*) ' "$work/lintian.log" ||
+    fail "lintian finds binaries without Debian's hardening or ldconfig calls (above)"
 grep -E '^[EW]:' "$work/lintian.log" || true
 
 # Unpacked into a root of their own, the programs find all they need inside it.
 root="$work/root"
-for p in "$runtime" "$trace" scrivlock; do dpkg -x "$(deb "$p")" "$root"; done
+for p in "$runtime" libstylomatch-dev "$trace" libstylotrace-dev scrivlock; do dpkg -x "$(deb "$p")" "$root"; done
+# stylomatch.pc names the paths the package installs to.
+for v in "prefix /usr" "libdir /usr/$libdir" "includedir /usr/include"; do
+    expect_eq "stylomatch.pc ${v% *}" "${v#* }" \
+        "$(PKG_CONFIG_PATH="$root/usr/$libdir/pkgconfig" pkg-config --variable="${v% *}" stylomatch)"
+    expect_eq "stylotrace.pc ${v% *}" "${v#* }" \
+        "$(PKG_CONFIG_PATH="$root/usr/$libdir/pkgconfig" pkg-config --variable="${v% *}" stylotrace)"
+done
 expect_eq "stylomatch features" "$("$release/bin/stylomatch" features "$data/svc2004-task1/U1S1.TXT")" \
     "$("$root/usr/bin/stylomatch" features "$data/svc2004-task1/U1S1.TXT")"
 usage=$("$root/usr/bin/handheld" --help) || fail "handheld --help"

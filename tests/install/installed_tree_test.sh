@@ -55,6 +55,16 @@ expect_eq "libstylotrace exports" "trAverageDistance trCheckReference trGetVersi
 zcat "$stage/share/man/man1/stylomatch.1.gz" | grep -qF 'enroll \fB\-o\fR TEMPLATE' ||
     fail "stylomatch(1) lacks the enroll command"
 zcat "$stage/share/man/man1/scrivctl.1.gz" | grep -q '^\.TH SCRIVCTL "1"' || fail "scrivctl(1) header"
+zcat "$stage/share/man/man1/scrivlock-setup.1.gz" | grep -q '^\.SH SYNOPSIS' ||
+    fail "scrivlock-setup(1) has no SYNOPSIS"
+# The lock's page: its description once, no headings made of --help lines, no literal
+# backticks (pages set names in bold, not in quotes).
+lock_page=$(zcat "$stage/share/man/man1/scrivlock-lock.1.gz")
+expect_eq "scrivlock-lock(1) descriptions" 1 "$(grep -c 'authentication module' <<<"$lock_page")"
+! grep -q '^\.SS' <<<"$lock_page" || fail "scrivlock-lock(1) has headings: $(grep '^\.SS' <<<"$lock_page")"
+for p in "$stage"/share/man/man1/*.gz; do
+    ! zcat "$p" | grep -v '^\.\\"' | grep -q '`' || fail "${p##*/} shows backticks"
+done
 
 # Run paths: relative to each binary, as DT_RPATH (the handheld's copy of the applet in
 # \Windows finds the engine through the program's), through the real install folders.
@@ -89,24 +99,31 @@ mv "$release" "$away"
 trap 'mv "$away" "$release"' EXIT
 forbidden=("$release" "$away" "$testbuild" "$source")
 
-# A C program through pkg-config.
+# A C program through pkg-config. The file names the paths it was installed to; the moved
+# tree is found by its new prefix.
 export PKG_CONFIG_PATH="$tree/$libdir/pkgconfig"
-expect_eq "pkg-config version" "$version" "$(pkg-config --modversion stylomatch)"
+expect_eq "stylomatch.pc prefix" "$prefix" "$(pkg-config --variable=prefix stylomatch)"
+expect_eq "stylomatch.pc libdir" "$prefix/$libdir" "$(pkg-config --variable=libdir stylomatch)"
+expect_eq "stylomatch.pc includedir" "$prefix/include" "$(pkg-config --variable=includedir stylomatch)"
+pc() { pkg-config --define-variable=prefix="$tree" "$@" stylomatch; }
+expect_eq "pkg-config version" "$version" "$(pc --modversion)"
 mkdir -p "$work/pkg-config"
-cc -std=c11 -Wall -Wextra -Werror $(pkg-config --cflags stylomatch) \
-    "$here/consumer/enroll_verify.c" -o "$work/pkg-config/enroll_verify" $(pkg-config --libs stylomatch)
+cc -std=c11 -Wall -Wextra -Werror $(pc --cflags) \
+    "$here/consumer/enroll_verify.c" -o "$work/pkg-config/enroll_verify" $(pc --libs)
 verdicts="enrolled from 3, U1S6 0, U2S1 1"
-out=$(LD_LIBRARY_PATH="$(pkg-config --variable=libdir stylomatch)" \
+out=$(LD_LIBRARY_PATH="$(pc --variable=libdir)" \
     "$work/pkg-config/enroll_verify" "$data/svc2004-task1") || fail "pkg-config program: $out"
 expect_eq "pkg-config program" "$verdicts" "${out#*: }"
-LD_LIBRARY_PATH="$(pkg-config --variable=libdir stylomatch)" \
+LD_LIBRARY_PATH="$(pc --variable=libdir)" \
     check_resolution "$work/pkg-config/enroll_verify" "$tree" "${forbidden[@]}"
 # The trajectory verifier through its own .pc file, which brings the engine's header along.
-expect_eq "pkg-config stylotrace version" "1.0.0" "$(pkg-config --modversion stylotrace)"
-cc -std=c11 -Wall -Wextra -Werror $(pkg-config --cflags stylotrace) \
-    "$here/consumer/trajectory_score.c" -o "$work/pkg-config/trajectory_score" $(pkg-config --libs stylotrace)
+expect_eq "stylotrace.pc libdir" "$prefix/$libdir" "$(pkg-config --variable=libdir stylotrace)"
+tpc() { pkg-config --define-variable=prefix="$tree" "$@" stylotrace; }
+expect_eq "pkg-config stylotrace version" "1.0.0" "$(tpc --modversion)"
+cc -std=c11 -Wall -Wextra -Werror $(tpc --cflags) \
+    "$here/consumer/trajectory_score.c" -o "$work/pkg-config/trajectory_score" $(tpc --libs)
 trajectory_verdicts="U1S11.TXT accepted U2S11.TXT rejected"
-out=$(LD_LIBRARY_PATH="$(pkg-config --variable=libdir stylotrace)" \
+out=$(LD_LIBRARY_PATH="$(tpc --variable=libdir)" \
     "$work/pkg-config/trajectory_score" "$data/svc2004-task1") || fail "pkg-config trajectory program: $out"
 expect_eq "pkg-config trajectory program" "$trajectory_verdicts" "${out#*: }"
 unset PKG_CONFIG_PATH
@@ -139,7 +156,9 @@ wayland=$(WAYLAND_DISPLAY=wayland-0 "$tree/bin/scrivlock-lock" 2>&1) && fail "sc
 notes="$(realpath "$tree")/share/doc/scrivlock/docs/desktop.md"
 [ -f "$notes" ] || fail "not installed: $notes"
 case "$wayland" in *"$notes"*"Wayland, on paper"*) ;; *) fail "scrivlock-lock on Wayland: $wayland" ;; esac
-# A device that is not set up still locks, with the account password only, and says so.
+# A device that is not set up still locks, with the account password only, and says so. The
+# stand-in xsecurelock needs no display, but the script asks for one to lock.
+export DISPLAY=:scrivlock-check
 mkdir -p "$work/fakebin"
 printf '#!/bin/sh\necho "xsecurelock ran"\n' >"$work/fakebin/xsecurelock"
 chmod +x "$work/fakebin/xsecurelock"
@@ -162,10 +181,16 @@ cmp -s "$tree/$libdir/scrivlock/libscrivlock.so" "$work/device/Windows/Scrivlock
 set_up=$(PATH="$work/fakebin:$PATH" WAYLAND_DISPLAY= SCRIVLOCK_DEVICE="$work/device" \
     "$tree/bin/scrivlock-lock" 2>&1) || fail "scrivlock-lock: $set_up"
 expect_eq "scrivlock-lock on a set-up device" "xsecurelock ran" "$set_up"
+unset DISPLAY
 
 for f in "$tree"/bin/* "$tree"/libexec/scrivlock/* "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version" \
     "$tree/$libdir/libstylotrace.so.1.0.0"; do
     check_resolution "$f" "$tree" "${forbidden[@]}"
+done
+for f in "$tree"/bin/* "$tree"/libexec/scrivlock/*; do check_hardening "$f" program; done
+for f in "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version" \
+    "$tree/$libdir/libstylotrace.so.1.0.0"; do
+    check_hardening "$f"
 done
 
 [ "$failures" -eq 0 ] || { echo "$failures failed checks" >&2; exit 1; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_files.h"
 #include "platform/hal.h"
 #include "platform/hard_reset.h"
 #include "platform/platform_version.h"
@@ -46,8 +47,10 @@ TEST_F(PowerTest, WithoutListenerTheEventLeavesNothingBehind) {
     platform::RemovePowerListener(id);
     EXPECT_TRUE(seen.empty());
     std::vector<std::string> inRoot;
+    // Beside the object store only the identifier that the new device got.
     for (const auto& entry : std::filesystem::directory_iterator(root_))
-        inRoot.push_back(entry.path().filename().string());
+        if (entry.path().filename() != platform::kDeviceIdentifierName)
+            inRoot.push_back(entry.path().filename().string());
     EXPECT_EQ(inRoot, std::vector<std::string>{"Windows"});
 }
 

@@ -130,9 +130,15 @@ TEST_F(SyscoreTest, DamagedStateReadsAsUnknownNeverAsOff) {
     ASSERT_EQ(active_(1, u"Secret99"), 1);
     EXPECT_EQ(state(), 1);
     const std::string good = readFile(file("syspassword"));
+    // Still a well-formed hash: the salt's first character changed.
+    std::string otherSalt = good;
+    const size_t hashAt = otherSalt.rfind('$');
+    ASSERT_NE(hashAt, std::string::npos);
+    const size_t saltAt = otherSalt.rfind('$', hashAt - 1) + 1;
+    otherSalt[saltAt] = otherSalt[saltAt] == 'A' ? 'B' : 'A';
     for (const std::string& damaged :
          {good.substr(0, good.size() - 1), std::string(), std::string("garbage\n"),
-          good.substr(0, good.find("active")), good + "more\n"}) {
+          good.substr(0, good.find("active")), good + "more\n", otherSalt}) {
         SCOPED_TRACE(damaged);
         writeFile(file("syspassword"), damaged);
         EXPECT_EQ(state(), -1);

@@ -82,8 +82,17 @@ TEST(Arguments, EngineSettingsInOrder) {
     EXPECT_EQ(s.sec, 7);
     EXPECT_EQ(s.frame, scriv::siginput::FrameMode::Raw);
     EXPECT_EQ(s.params, (std::vector<std::pair<int32_t, uint32_t>>{{5, 30}, {4, 40}}));
-    for (auto bad :
-         {std::vector<std::string>{"--frame", "screen"}, {"--sec", "-1"}, {"--sec", "x"}}) {
+    for (const char* sec : {"1", "10"}) {
+        EngineSettings t;
+        EXPECT_TRUE(ReadEngineSettings(parse({"--sec", sec}), t, error)) << sec << error;
+        EXPECT_EQ(t.sec, std::stoi(sec));
+    }
+    for (auto bad : {std::vector<std::string>{"--frame", "screen"},
+                     {"--sec", "-1"},
+                     {"--sec", "x"},
+                     {"--sec", "0"},
+                     {"--sec", "11"},
+                     {"--sec", "1000"}}) {
         EngineSettings t;
         EXPECT_FALSE(ReadEngineSettings(parse(bad), t, error)) << bad[1];
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -142,6 +143,60 @@ TEST_F(ScrivctlTest, BadInputIsRefusedWithAMessage) {
     std::vector<platform::RegEntry> all;
     ASSERT_EQ(platform::RegListValues(all), platform::RegStatus::Ok);
     EXPECT_TRUE(all.empty());
+}
+
+// Stores made by hand with the device registry's mark but rows of another shape: a key path
+// that is NULL (it crashed the dump), a value's data as text, a table without the type
+// column. Each is a damaged store: reported, exit 3, the file left as it is.
+TEST_F(ScrivctlTest, CraftedStoreWithNullKeyPathIsReportedDamaged) {
+    struct Case {
+        const char* what;
+        const char* values;  // the reg_values table
+        const char* rows;
+        std::vector<const char*> commands;
+    } cases[] = {
+        {"NULL key path",
+         "key_id, name, folded, type, data",
+         "INSERT INTO reg_keys VALUES (1, 1, NULL, 'k');"
+         "INSERT INTO reg_values VALUES (1, 'C', 'c', 3, x'02');",
+         {"reg dump"}},
+        {"data as text",
+         "key_id, name, folded, type, data",
+         "INSERT INTO reg_keys VALUES (1, 1, 'K', 'k');"
+         "INSERT INTO reg_values VALUES (1, 'C', 'c', 3, 'text');",
+         {"reg dump", "reg get 'HKCU\\K' C"}},
+        {"no type column",
+         "key_id, name, folded, data",
+         "INSERT INTO reg_keys VALUES (1, 1, 'K', 'k');"
+         "INSERT INTO reg_values VALUES (1, 'C', 'c', x'02');",
+         {"reg dump", "reg get 'HKCU\\K' C"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string device = base_ + "/crafted-" + std::to_string(++n);
+        ASSERT_TRUE(std::filesystem::create_directories(device + "/Windows"));
+        const std::string store = device + "/registry.db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string(
+                                    "PRAGMA journal_mode=WAL;"
+                                    "CREATE TABLE reg_keys(id, root, path, folded);"
+                                    "CREATE TABLE reg_values(") +
+                                c.values + ");" + c.rows +
+                                "PRAGMA user_version = 1; PRAGMA application_id = 1396920907;";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = readFile(store);
+
+        for (const char* args : c.commands) {
+            const Outcome r =
+                runCommand(std::string(SCRIVCTL) + " --device '" + device + "' " + args);
+            EXPECT_EQ(r.status, 3) << args << ": " << r.out;
+            EXPECT_NE(r.out.find("damaged"), std::string::npos) << args << ": " << r.out;
+        }
+        EXPECT_TRUE(readFile(store) == before);
+    }
 }
 
 TEST_F(ScrivctlTest, StoredPasswordIsNeverPrinted) {

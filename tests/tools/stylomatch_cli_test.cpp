@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -94,6 +95,9 @@ TEST_F(StylomatchCli, UsageErrorsExitTwo) {
         {{"features", "--param", "4=65536", good}, "4=65536"},
         {{"features", "--param", "4"}, "ID=VALUE"},
         {{"features", "--frame", "screen", good}, "pad or raw"},
+        {{"features", "--sec", "0", good}, "from 1 to 10"},
+        {{"verify", "--sec", "11", good, good}, "from 1 to 10"},
+        {{"features", "--names", good}, "--names takes no signature file"},
         {{"enroll", good, good}, "-o"},
         {{"verify", good}, "template"},
         {{"compress", good, good}, "exactly one"},
@@ -113,6 +117,40 @@ TEST_F(StylomatchCli, UsageErrorsExitTwo) {
         EXPECT_EQ(r.status, 2) << shown << "\n" << r.err;
         EXPECT_NE(r.err.find(c.inStderr), std::string::npos) << shown << ": " << r.err;
     }
+}
+
+TEST_F(StylomatchCli, VersionNamesThePackageAndTheEngine) {
+    const CliRun r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "stylomatch " SCRIV_VERSION " (engine version 7.700)\n");
+}
+
+// The output is checked before the signatures are read and enrolled: a template that could
+// not be written costs nothing, and the reason is the output's, even with a bad file given.
+TEST_F(StylomatchCli, EnrollChecksItsOutputBeforeItWorks) {
+    const std::string good = write("good.txt", "1 10 10 0\n1 20 15 10\n1 30 12 20\n2 0 0 30\n");
+    const std::string bad = write("bad.txt", "3\n1 2 10 1\n1 x 20 1\n1 3 30 1\n");
+    fs::create_directories(dir_ / "locked");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = ::geteuid() == 0;  // root writes everywhere
+    const struct {
+        std::string output;
+        const char* inStderr;
+    } cases[] = {
+        {(dir_ / "missing" / "t.tpl").string(), "there is no folder"},
+        {dir_.string(), "is a folder, not a template file"},
+        {(dir_ / "locked" / "t.tpl").string(), root ? nullptr : "cannot write in the folder"},
+    };
+    for (const auto& c : cases) {
+        if (!c.inStderr) continue;
+        CliRun r = run({"enroll", "-o", c.output, good, bad, good});
+        EXPECT_EQ(r.status, 2) << c.output;
+        EXPECT_NE(r.err.find(c.output + ": " + c.inStderr), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("bad Y value"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.output;
+    }
+    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(dir_ / "locked" / "t.tpl"));
 }
 
 TEST_F(StylomatchCli, UnreadableInputNamesFileAndLine) {
@@ -166,6 +204,48 @@ TEST_F(StylomatchCli, FeaturesOfAPenSampleFile) {
     EXPECT_EQ(f[2], 0);
     EXPECT_EQ(f[4], 0);
     EXPECT_EQ(f[5], 816);
+}
+
+TEST_F(StylomatchCli, FeaturesNamesItsColumnsAndWarnsOnASignatureWithoutWriting) {
+    const CliRun names = run({"features", "--names"});
+    ASSERT_EQ(names.status, 0) << names.err;
+    std::istringstream lines(names.out);
+    std::vector<std::string> legend;
+    for (std::string line; std::getline(lines, line);)
+        legend.push_back(line);
+    ASSERT_EQ(legend.size(), 13u) << names.out;
+    EXPECT_EQ(legend[0], "F1   share of up-down movement made diagonally");
+    EXPECT_EQ(legend[8], "F9   duration");
+    EXPECT_EQ(legend[12].rfind("F13  ", 0), 0u);
+
+    std::string line;
+    for (int i = 0; i < 20; ++i)
+        line += "1 " + std::to_string(100 + 5 * i) + " 50 " + std::to_string(10 * i) + "\n";
+    const struct {
+        std::string text;
+        const char* warning;  // null: none
+    } cases[] = {
+        {"1 10 10 0\n1 10 10 0\n1 10 10 0\n", "3 points, all at one place, in 0 ms"},
+        {"1 10 10 0\n1 40 30 0\n", "2 points, in 0 ms"},
+        {"1 10 10 0\n1 10 10 40\n1 10 10 80\n", "3 points, all at one place"},
+        {line, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string file = write("sig.txt", c.text);
+        const CliRun r = run({"features", "--frame", "raw", file});
+        EXPECT_EQ(r.status, 0) << c.text << r.err;
+        EXPECT_NE(r.out.find(file), std::string::npos) << r.out;
+        if (c.warning) {
+            EXPECT_NE(r.err.find(file + ": warning: " + c.warning + ";"), std::string::npos)
+                << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+    // Nothing read, nothing printed: no header above an error.
+    const CliRun missing = run({"features", (dir_ / "nope.txt").string(), write("ok.txt", line)});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
 }
 
 TEST_F(StylomatchCli, EnrollNeedsEnoughSignatures) {
@@ -382,6 +462,12 @@ TEST_F(StylomatchCli, TrajectoryEnrollAndVerify) {
     CliRun refused = run({"enroll", "--verifier", "trajectory", "-o", none, data("U1S1.TXT"), dot});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("TR_BAD_SIGNATURE"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(none));
+    // A file laden with NaNs never reaches the verifier.
+    const std::string nan = write("nan.txt", "3\n10 10 0 1\nnan 20 10 1\n30 nan 20 1\n");
+    CliRun nanRun = run({"enroll", "--verifier", "trajectory", "-o", none, data("U1S1.TXT"), nan});
+    EXPECT_EQ(nanRun.status, 2);
+    EXPECT_NE(nanRun.err.find("nan.txt:3"), std::string::npos) << nanRun.err;
     EXPECT_FALSE(fs::exists(none));
 }
 

@@ -20,6 +20,7 @@
 #include "framework/dc.h"
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
+#include "framework/display_check.h"
 #include "framework/message_box.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
@@ -54,15 +55,15 @@ constexpr NamedId kBitmaps[] = {{scrivlock::IDB_SECURE_SIGN, "IDB_SECURE_SIGN"},
                                 {scrivlock::IDB_INSECURE_SIGN, "IDB_INSECURE_SIGN"},
                                 {scrivlock::IDB_PAD_BACKGROUND, "IDB_PAD_BACKGROUND"}};
 
-void PrintIds(const char* what, std::span<const NamedId> ids) {
-    std::fprintf(stderr, "  %s:", what);
+void PrintIds(FILE* out, const char* what, std::span<const NamedId> ids) {
+    std::fprintf(out, "  %s:", what);
     for (const NamedId& n : ids)
-        std::fprintf(stderr, " %d (%s)", n.id, n.name);
-    std::fprintf(stderr, "\n");
+        std::fprintf(out, " %d (%s)", n.id, n.name);
+    std::fprintf(out, "\n");
 }
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(FILE* out) {
+    std::fprintf(out,
                  "usage: dlgshot [--dialog ID] [--zoom 1|2] [--screen] [--background BITMAP] "
                  "--output FILE.png\n"
                  "  --dialog ID      dialog template to render (numbers below)\n"
@@ -73,9 +74,10 @@ void Usage() {
                  "  --input-panel    show the on-screen keyboard\n"
                  "  --message TEXT   an application message box instead of a dialog\n"
                  "  --type FLAGS     its buttons and icon (0 OK, 1 OK/Cancel, 4 Yes/No;\n"
-                 "                   + 0x20 question, + 0x30 exclamation)\n");
-    PrintIds("dialogs", kDialogs);
-    PrintIds("bitmaps", kBitmaps);
+                 "                   + 0x20 question, + 0x30 exclamation)\n"
+                 "  -h, --help       this text\n");
+    PrintIds(out, "dialogs", kDialogs);
+    PrintIds(out, "bitmaps", kBitmaps);
 }
 
 bool ParseInt(const char* text, int* value) {
@@ -86,38 +88,60 @@ bool ParseInt(const char* text, int* value) {
     return true;
 }
 
-bool Parse(int argc, char** argv, Options* o) {
+// What is wrong with the command line, or "" when it is good (or asks for the help).
+std::string Parse(int argc, char** argv, Options* o, bool* help) {
     for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(a, "--screen") == 0) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            *help = true;
+            return {};
+        }
+        if (a == "--screen") {
             o->screen = true;
-        } else if (std::strcmp(a, "--draw-statics") == 0) {
+            continue;
+        }
+        if (a == "--draw-statics") {
             o->drawStatics = true;
-        } else if (std::strcmp(a, "--full-screen") == 0) {
+            continue;
+        }
+        if (a == "--full-screen") {
             o->fullScreen = true;
-        } else if (std::strcmp(a, "--input-panel") == 0) {
+            continue;
+        }
+        if (a == "--input-panel") {
             o->inputPanel = true;
-        } else if (std::strcmp(a, "--dialog") == 0 && hasValue) {
-            if (!ParseInt(argv[++i], &o->dialog)) return false;
-        } else if (std::strcmp(a, "--zoom") == 0 && hasValue) {
-            if (!ParseInt(argv[++i], &o->zoom) || o->zoom < 1 || o->zoom > 2) return false;
-        } else if (std::strcmp(a, "--background") == 0 && hasValue) {
-            if (!ParseInt(argv[++i], &o->background)) return false;
-        } else if (std::strcmp(a, "--message") == 0 && hasValue) {
-            o->message = argv[++i];
-        } else if (std::strcmp(a, "--type") == 0 && hasValue) {
+            continue;
+        }
+        const bool takesValue = a == "--dialog" || a == "--zoom" || a == "--background" ||
+                                a == "--message" || a == "--type" || a == "--output";
+        if (!takesValue) return "unknown argument '" + a + "'";
+        if (i + 1 >= argc) return a + " needs a value";
+        const char* value = argv[++i];
+        const std::string bad = std::string(" '") + value + "'";
+        if (a == "--dialog") {
+            if (!ParseInt(value, &o->dialog)) return "--dialog wants a template number, not" + bad;
+        } else if (a == "--zoom") {
+            if (!ParseInt(value, &o->zoom) || o->zoom < 1 || o->zoom > 2)
+                return "--zoom wants 1 or 2, not" + bad;
+        } else if (a == "--background") {
+            if (!ParseInt(value, &o->background))
+                return "--background wants a bitmap number, not" + bad;
+        } else if (a == "--message") {
+            o->message = value;
+        } else if (a == "--type") {
             char* end = nullptr;
-            const long v = std::strtol(argv[++i], &end, 0);
-            if (*end || v < 0 || v > 0xFF) return false;
+            const long v = std::strtol(value, &end, 0);
+            if (!*value || *end || v < 0 || v > 0xFF)
+                return "--type wants flags from 0 to 0xFF, not" + bad;
             o->type = static_cast<int>(v);
-        } else if (std::strcmp(a, "--output") == 0 && hasValue) {
-            o->output = argv[++i];
         } else {
-            return false;
+            o->output = value;
         }
     }
-    return !o->output.empty() && (o->dialog != 0 || o->screen || !o->message.empty());
+    if (o->output.empty()) return "no --output FILE.png given";
+    if (o->dialog == 0 && !o->screen && o->message.empty())
+        return "nothing to render: give --dialog ID, --message TEXT or --screen";
+    return {};
 }
 
 // The template's controls as they are, over an optional bitmap.
@@ -189,11 +213,19 @@ bool Save(QWidget* widget, int zoom, const std::string& path) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!Parse(argc, argv, &options)) {
-        Usage();
+    bool help = false;
+    const std::string error = Parse(argc, argv, &options, &help);
+    if (help) {
+        Usage(stdout);
+        return 0;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "dlgshot: %s\n", error.c_str());
+        Usage(stderr);
         return 2;
     }
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!framework::RequireDisplay("dlgshot", framework::QtPlatformOf(argc, argv))) return 1;
     QApplication app(argc, argv);
     framework::ResourceScope scope(&scrivlock::Resources());
     framework::RegisterShellDialogControls();

@@ -1,5 +1,7 @@
 #include "tools/scrivctl/template_words.h"
 
+#include "tools/common/feature_names.h"
+
 #include <cstdio>
 
 namespace scrivctl {
@@ -10,27 +12,11 @@ constexpr unsigned kLargestCount = 99;  // the engine counts adaptations no high
 
 enum class Unit { None, Percent, Seconds };
 
-struct FeatureName {
-    const char* name;
-    Unit unit;
-};
-
-// Feature 1 to 13 as the engine computes them. Shares are on 0 to 999 for 0 to 100 %;
-// the duration counts 20 ms steps.
-constexpr FeatureName kFeatures[kFeatureCount] = {
-    {"share of up-down movement made diagonally", Unit::Percent},
-    {"share of side-to-side movement made straight", Unit::Percent},
-    {"height against the up-down path", Unit::None},
-    {"width against the side-to-side path", Unit::None},
-    {"height against the overall size", Unit::None},
-    {"few strokes and turns (higher is fewer)", Unit::None},
-    {"size against the path length", Unit::None},
-    {"where the side-to-side turns lie", Unit::None},
-    {"duration", Unit::Seconds},
-    {"pen-down share and early side-to-side turns", Unit::None},
-    {"how early strokes and turns come", Unit::None},
-    {"width against the path, times duration", Unit::None},
-    {"straight up-down movement against its time", Unit::None},
+// The unit of feature 1 to 13 as the engine computes them. Shares are on 0 to 999 for 0 to
+// 100 %; the duration counts 20 ms steps.
+constexpr Unit kUnits[kFeatureCount] = {
+    Unit::Percent, Unit::Percent, Unit::None, Unit::None, Unit::None, Unit::None, Unit::None,
+    Unit::None,    Unit::Seconds, Unit::None, Unit::None, Unit::None, Unit::None,
 };
 
 std::string format(const char* fmt, auto... args) {
@@ -98,11 +84,10 @@ std::string VariationText(const std::array<unsigned, kFeatureCount>& mean,
                           : "How much your signatures vary, as enrolled and adapted since:\n";
     out += "       feature                                       typical  give or take  relative\n";
     for (size_t k = 0; k < kFeatureCount; ++k) {
-        const FeatureName& f = kFeatures[k];
         const std::string relative =
             mean[k] != 0 ? format("%.1f %%", sd[k] * 100.0 / mean[k]) : std::string("-");
-        out += format("  %3zu  %-44s %8s  %12s  %8s  %s\n", k + 1, f.name,
-                      inUnits(mean[k], f.unit).c_str(), inUnits(sd[k], f.unit).c_str(),
+        out += format("  %3zu  %-44s %8s  %12s  %8s  %s\n", k + 1, scrivtools::kFeatureNames[k],
+                      inUnits(mean[k], kUnits[k]).c_str(), inUnits(sd[k], kUnits[k]).c_str(),
                       relative.c_str(), VariationWord(VariationOf(mean[k], sd[k])));
     }
     out +=

@@ -96,9 +96,9 @@ std::optional<std::pair<int32_t, uint32_t>> ParseParamAssignment(const std::stri
 
 bool ReadEngineSettings(const ParsedArgs& args, EngineSettings& settings, std::string& error) {
     if (auto sec = args.last("sec")) {
-        auto v = ParseInteger(*sec, 0, 1000);
+        auto v = ParseInteger(*sec, kSecLowest, kSecHighest);
         if (!v) {
-            error = "--sec " + *sec + ": the SEC factor must be a number from 0 to 1000";
+            error = "--sec " + *sec + ": the SEC factor must be a number from 1 to 10";
             return false;
         }
         settings.sec = static_cast<int>(*v);

@@ -40,6 +40,10 @@ inline constexpr OptionSpec kCommonOptions[] = {
     {"frame", 0, true},
 };
 
+// The SEC factors the applet's parameter file offers.
+inline constexpr int kSecLowest = 1;
+inline constexpr int kSecHighest = 10;
+
 // How the engine is set up for each run, as the applet does after eVFInit: the SEC
 // factor scales parameter 4, then the user's own settings in the order given.
 struct EngineSettings {

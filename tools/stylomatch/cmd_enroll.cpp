@@ -89,6 +89,11 @@ int RunEnroll(const Args& args) {
     auto output = parsed.last("output");
     if (!output || output->empty()) return UsageError("enroll", "no output template given (-o)");
     if (parsed.positional.empty()) return UsageError("enroll", "no signature file given");
+    // Before any work: a refused output would lose the whole enrollment.
+    if (std::string error; !CheckTemplatePath(*output, error)) {
+        std::fprintf(stderr, "stylomatch enroll: %s; nothing enrolled\n", error.c_str());
+        return kExitUsage;
+    }
     EnrollOptions options;
     options.stopOnSetback = !parsed.has("keep-going");
     if (auto owner = parsed.last("owner")) {

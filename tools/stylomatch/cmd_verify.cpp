@@ -30,6 +30,20 @@ const char* const kHelp =
     "  --source stylus|mouse|touch|unknown\n"
     "                     the capture source of the files (default stylus)\n";
 
+// The signature files after the template, each as the dialog would hand it over.
+bool loadSignatures(const ParsedArgs& parsed, const EngineSettings& settings,
+                    std::vector<std::vector<PenSample>>& signatures) {
+    for (size_t i = 1; i < parsed.positional.size(); ++i) {
+        std::string error;
+        signatures.emplace_back();
+        if (!LoadSamples(parsed.positional[i], settings, signatures.back(), error)) {
+            std::fprintf(stderr, "stylomatch verify: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 int verifyTrajectory(const ParsedArgs& parsed, const EngineSettings& settings, int32_t source) {
     const std::string& path = parsed.positional[0];
     ReferenceSet set;
@@ -39,13 +53,7 @@ int verifyTrajectory(const ParsedArgs& parsed, const EngineSettings& settings, i
         return kExitUsage;
     }
     std::vector<std::vector<PenSample>> signatures;
-    for (size_t i = 1; i < parsed.positional.size(); ++i) {
-        signatures.emplace_back();
-        if (!LoadSamples(parsed.positional[i], settings, signatures.back(), error)) {
-            std::fprintf(stderr, "stylomatch verify: %s\n", error.c_str());
-            return kExitUsage;
-        }
-    }
+    if (!loadSignatures(parsed, settings, signatures)) return kExitUsage;
     const bool update = parsed.has("update");
     const ReferenceSet enrolled = set;
     bool allAccepted = true;
@@ -112,13 +120,7 @@ int RunVerify(const Args& args) {
         return kExitUsage;
     }
     std::vector<std::vector<PenSample>> signatures;
-    for (size_t i = 1; i < parsed.positional.size(); ++i) {
-        signatures.emplace_back();
-        if (!LoadSamples(parsed.positional[i], settings, signatures.back(), error)) {
-            std::fprintf(stderr, "stylomatch verify: %s\n", error.c_str());
-            return kExitUsage;
-        }
-    }
+    if (!loadSignatures(parsed, settings, signatures)) return kExitUsage;
     if (stored.image[VF_TPL_COUNT] < VF_TPL_COMPLETE_COUNT)
         std::fprintf(stderr,
                      "stylomatch verify: %s: the template holds only %d signatures; the engine "

@@ -7,7 +7,8 @@ namespace smcli {
 
 const char* const kCommonOptionsHelp =
     "Options of every subcommand:\n"
-    "  --sec N            SEC factor of the applet: parameter 4 = 28 x N / 5 (default 5)\n"
+    "  --sec N            SEC factor of the applet, 1 to 10: parameter 4 = 28 x N / 5\n"
+    "                     (default 5)\n"
     "  --param ID=VALUE   set engine parameter ID after eVFInit and the SEC scaling\n"
     "                     (repeatable; applied in the order given)\n"
     "  --frame pad|raw    pad (default): scale each signature into the capture pad of the\n"

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "label_placement.h"
+
 namespace smcli {
 
 namespace {
@@ -55,43 +57,8 @@ struct Axes {
     }
 };
 
-// Where labels and markers already lie: a new label goes where it covers none of them.
-struct Occupied {
-    std::vector<QRectF> rects;
-    bool free(const QRectF& r) const {
-        for (const QRectF& o : rects)
-            if (o.intersects(r)) return false;
-        return true;
-    }
-};
-
 QRectF markerRect(QPointF pt) {
     return QRectF(pt.x() - 6, pt.y() - 6, 12, 12);
-}
-
-// The label beside its point at the first place that overlaps nothing drawn before;
-// none when every place is taken (the point's neighbours carry the scale).
-void placeLabel(QPainter& p, Occupied& taken, const QRectF& area, QPointF pt, const QString& text,
-                bool preferBelow) {
-    const QFontMetricsF metrics(p.font());
-    const QSizeF size(metrics.horizontalAdvance(text) + 2, metrics.height());
-    std::vector<QPointF> offsets;
-    for (double d : {7.0, 16.0, 26.0}) {
-        const QPointF above(d, -d - size.height()), below(d, d);
-        const QPointF aboveLeft(-d - size.width(), -d - size.height()),
-            belowLeft(-d - size.width(), d);
-        if (preferBelow)
-            offsets.insert(offsets.end(), {below, belowLeft, above, aboveLeft});
-        else
-            offsets.insert(offsets.end(), {above, aboveLeft, below, belowLeft});
-    }
-    for (QPointF o : offsets) {
-        const QRectF r(pt + o, size);
-        if (!area.contains(r) || !taken.free(r)) continue;
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
-        taken.rects.push_back(r);
-        return;
-    }
 }
 
 void drawCurve(QPainter& p, const Axes& axes, const std::vector<SecResult>& sweep, bool skilled,
@@ -119,16 +86,20 @@ void drawCurve(QPainter& p, const Axes& axes, const std::vector<SecResult>& swee
     }
 }
 
-void labelCurve(QPainter& p, Occupied& taken, const Axes& axes, const std::vector<SecResult>& sweep,
-                bool skilled, QColor colour) {
+void labelCurve(QPainter& p, LabelPlacer& placer, const Axes& axes,
+                const std::vector<SecResult>& sweep, bool skilled, QColor colour) {
     QFont small = p.font();
     small.setPointSizeF(9);
     p.save();
     p.setFont(small);
     p.setPen(colour.darker(150));
+    const QFontMetricsF metrics(small);
     for (const SecResult& s : sweep) {
-        QPointF pt = axes.at(skilled ? s.skilledFar() : s.randomFar(), s.frr());
-        placeLabel(p, taken, axes.area, pt, QString::number(s.sec), !skilled);
+        const QString text = QString::number(s.sec);
+        const QPointF pt = axes.at(skilled ? s.skilledFar() : s.randomFar(), s.frr());
+        const QSizeF size(metrics.horizontalAdvance(text) + 2, metrics.height());
+        if (auto r = placer.place(pt, size, !skilled))
+            p.drawText(*r, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     p.restore();
 }
@@ -265,8 +236,8 @@ bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string
     const int legendRows = (report.designed ? 2 : 0) + (report.trajectory ? 2 : 0);
     QRectF box(axes.area.right() - 430, axes.area.top() + 10, 420,
                24 * legendRows + 20 + (report.designed ? 24 : 0) + (report.trajectory ? 24 : 0));
-    Occupied taken;
-    taken.rects.push_back(box);
+    LabelPlacer placer(axes.area);
+    placer.block(box);
     if (report.trajectory) {
         drawThresholdCurve(p, axes, report.trajectory->skilledCurve, report.trajectory->theta,
                            trajSkilled);
@@ -278,11 +249,11 @@ bool WriteDetPlot(const EvalReport& report, const std::string& path, std::string
     drawCurve(p, axes, report.sweep, true, skilled);
     drawCurve(p, axes, report.sweep, false, random);
     for (const SecResult& s : report.sweep) {
-        taken.rects.push_back(markerRect(axes.at(s.skilledFar(), s.frr())));
-        taken.rects.push_back(markerRect(axes.at(s.randomFar(), s.frr())));
+        placer.block(markerRect(axes.at(s.skilledFar(), s.frr())));
+        placer.block(markerRect(axes.at(s.randomFar(), s.frr())));
     }
-    labelCurve(p, taken, axes, report.sweep, true, skilled);
-    labelCurve(p, taken, axes, report.sweep, false, random);
+    labelCurve(p, placer, axes, report.sweep, true, skilled);
+    labelCurve(p, placer, axes, report.sweep, false, random);
     p.setFont(font);
     drawEer(p, axes, report.skilledEer, skilled);
     drawEer(p, axes, report.randomEer, random);

@@ -128,6 +128,20 @@ QJsonObject countJson(const TrialCount& c, const char* rateName, double rate) {
     return o;
 }
 
+// Who enrolled and the three kinds of trials with their rates and lockout odds.
+void putTrials(QJsonObject& o, int enrolled, const std::vector<int>& notEnrolled,
+               const TrialCount& genuine, const TrialCount& skilled, const TrialCount& random) {
+    o["enrolled"] = enrolled;
+    QJsonArray missing;
+    for (int w : notEnrolled)
+        missing.append(w);
+    o["not_enrolled"] = missing;
+    o["genuine"] = countJson(genuine, "frr_percent", genuine.rejectedPercent());
+    o["skilled"] = countJson(skilled, "far_percent", skilled.acceptedPercent());
+    o["random"] = countJson(random, "far_percent", random.acceptedPercent());
+    o["lockout"] = lockoutJson(genuine);
+}
+
 QJsonValue eerJson(const std::optional<EqualErrorRate>& e, const std::vector<SweepPoint>& pts) {
     QJsonObject o;
     if (e) {
@@ -341,15 +355,7 @@ QJsonObject trajectoryJson(const EvalReport& r, const TrajectoryResult& t) {
     o["theta"] = t.theta;
     o["shipped_theta"] = TR_THRESHOLD;
     o["adapt_limit"] = TR_ADAPT_LIMIT;
-    o["enrolled"] = t.enrolled;
-    QJsonArray missing;
-    for (int w : t.notEnrolled)
-        missing.append(w);
-    o["not_enrolled"] = missing;
-    o["genuine"] = countJson(t.genuineAt, "frr_percent", t.frr());
-    o["skilled"] = countJson(t.skilledAt, "far_percent", t.skilledFar());
-    o["random"] = countJson(t.randomAt, "far_percent", t.randomFar());
-    o["lockout"] = lockoutJson(t.genuineAt);
+    putTrials(o, t.enrolled, t.notEnrolled, t.genuineAt, t.skilledAt, t.randomAt);
     QJsonObject eer;
     eer["skilled"] = trajectoryEerJson(t.skilledEer);
     eer["random"] = trajectoryEerJson(t.randomEer);
@@ -406,15 +412,7 @@ std::string FormatEvalJson(const EvalReport& r) {
         QJsonObject o;
         o["sec"] = s.sec;
         o["param4"] = double(s.param4);
-        o["enrolled"] = s.enrolled;
-        QJsonArray missing;
-        for (int w : s.notEnrolled)
-            missing.append(w);
-        o["not_enrolled"] = missing;
-        o["genuine"] = countJson(s.genuine, "frr_percent", s.frr());
-        o["skilled"] = countJson(s.skilled, "far_percent", s.skilledFar());
-        o["random"] = countJson(s.random, "far_percent", s.randomFar());
-        o["lockout"] = lockoutJson(s.genuine);
+        putTrials(o, s.enrolled, s.notEnrolled, s.genuine, s.skilled, s.random);
         sweep.append(o);
     }
     root["sweep"] = sweep;

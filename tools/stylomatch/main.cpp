@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         return smcli::kExitOk;
     }
     if (command == "--version") {
-        std::printf("stylomatch engine%s\n", pcGetVersion());
+        // The engine's string comes with its own leading blank.
+        std::printf("stylomatch %s (engine version%s)\n", SCRIV_VERSION, pcGetVersion());
         return smcli::kExitOk;
     }
     smcli::Args args(argv + 2, argv + argc);

@@ -1,7 +1,11 @@
 #include "template_store.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "applet/template_file.h"
@@ -73,6 +77,32 @@ bool WriteTemplate(const std::string& path, const StoredTemplate& tpl, std::stri
     std::string why;
     if (!platform::WriteFileAtomically(path, bytes, 0600, &why)) {
         error = why + "; the previous file, if any, is unchanged";
+        return false;
+    }
+    return true;
+}
+
+bool CheckTemplatePath(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    if (fs::is_directory(target, ec)) {
+        error = path + ": is a folder, not a template file";
+        return false;
+    }
+    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) {
+        error = path + ": is not a regular file";
+        return false;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+        error = path + ": there is no folder " + folder.string();
+        return false;
+    }
+    // The template is written beside its place and renamed over it.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = path + ": cannot write in the folder " + folder.string() + " (" +
+                std::strerror(errno) + ")";
         return false;
     }
     return true;

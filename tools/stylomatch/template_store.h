@@ -22,5 +22,8 @@ struct StoredTemplate {
 // A file of exactly 74 bytes is a raw image; anything else must be an owner file.
 bool ReadTemplate(const std::string& path, StoredTemplate& out, std::string& error);
 bool WriteTemplate(const std::string& path, const StoredTemplate& tpl, std::string& error);
+// Whether WriteTemplate could put a template at `path` (its folder there and writable, the
+// path no folder itself), asked before any work that would be lost on a refusal.
+bool CheckTemplatePath(const std::string& path, std::string& error);
 
 }  // namespace smcli

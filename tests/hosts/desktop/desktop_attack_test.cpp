@@ -26,6 +26,24 @@ TEST_F(DesktopLockTest, ASecondMasterPointerCannotSignForTheOwner) {
     ASSERT_NO_FATAL_FAILURE(ReplayReachesNothing());
 }
 
+// A program of the session replaces the device's copy of the applet (the device root is the
+// user's own) with code that answers the gate's question itself. The shipped module runs the
+// applet of its own installation, so the replacement is never loaded.
+TEST_F(DesktopLockTest, ReplacedDeviceAppletIsNeverLoadedByTheShippedModule) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    const std::string fakeLog = base_ + "/fake-applet.log";
+    // A new file renamed over it: the copy this process may have loaded stays mapped.
+    writeFile(file("Windows/replacement"), readFile(FAKE_APPLET_SO));
+    ASSERT_EQ(rename(file("Windows/replacement").c_str(), file("Windows/Scrivlock.cpl").c_str()),
+              0);
+    ASSERT_NO_FATAL_FAILURE(
+        Lock(false, {{"FAKE_APPLET_LOG", fakeLog}, {"FAKE_APPLET_PASSWORD", "owner-pass1"}}));
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    EXPECT_NE(access(fakeLog.c_str(), F_OK), 0) << readFile(fakeLog);
+    EXPECT_TRUE(locker_.Running());
+    EXPECT_EQ(Count("the gate returned nothing"), 0u) << Log();
+}
+
 // The screen changes under the gate (a monitor unplugged, a rotation) and xsecurelock resizes
 // its window: the module must not keep a layout that leaves the pad or the account password
 // off the screen. It leaves, still locked, and the next motion starts one of the new size.

@@ -5,23 +5,15 @@
 #include <string.h>
 #include <stylomatch.h>
 
+#include "svc_samples.h"
+
 static PenSample pen[VF_MAX_SAMPLES];
 
-/* One SVC2004 file (a count, then X Y time button a line) judged against `tpl`. */
+/* One SVC2004 file judged against `tpl`. */
 static VfStatus judge(const char* dir, const char* name, uint8_t* tpl) {
-    char path[4096];
-    long x, y, t, button, t0 = -1;
-    uint32_t n = 0;
-    snprintf(path, sizeof path, "%s/%s", dir, name);
-    FILE* file = fopen(path, "r");
-    if (!file || fscanf(file, "%*d") != 0) return -1;
-    while (n < VF_MAX_SAMPLES && fscanf(file, "%ld %ld %ld %ld", &x, &y, &t, &button) == 4) {
-        if (t0 < 0 && !button) continue; /* time runs from the first touch */
-        if (t0 < 0) t0 = t;
-        PenSample s = {button ? 1 : 2, {0}, button ? x : 0, button ? y : 0, (uint32_t)(t - t0)};
-        pen[n++] = s;
-    }
-    fclose(file);
+    const long count = read_svc(dir, name, pen, VF_MAX_SAMPLES);
+    if (count < 0) return -1;
+    const uint32_t n = (uint32_t)count;
     eVFInit();
     if (eLiveInit(VF_LIVE_FEATURES) != VF_OK || eLiveNextSamples(pen, n) != VF_OK ||
         eLiveEnd() != VF_OK || eVFSetTime("20261225120000") != VF_OK)

@@ -4,24 +4,15 @@
 #include <stdio.h>
 #include <stylotrace.h>
 
+#include "svc_samples.h"
+
 static PenSample pen[TR_MAX_SAMPLES];
 
-/* The reference image of one SVC2004 file (a count, then X Y time button a line). */
+/* The reference image of one SVC2004 file. */
 static TrStatus image_of(const char* dir, const char* name, uint8_t* image, uint32_t* size) {
-    char path[4096];
-    long x, y, t, button, t0 = -1;
-    uint32_t n = 0;
-    snprintf(path, sizeof path, "%s/%s", dir, name);
-    FILE* file = fopen(path, "r");
-    if (!file || fscanf(file, "%*d") != 0) return -1;
-    while (n < TR_MAX_SAMPLES && fscanf(file, "%ld %ld %ld %ld", &x, &y, &t, &button) == 4) {
-        if (t0 < 0 && !button) continue;
-        if (t0 < 0) t0 = t;
-        PenSample s = {button ? 1 : 2, {0}, button ? x : 0, button ? y : 0, (uint32_t)(t - t0)};
-        pen[n++] = s;
-    }
-    fclose(file);
-    return trMakeReference(pen, n, TR_SOURCE_STYLUS, image, TR_REFERENCE_MAX_SIZE, size);
+    const long n = read_svc(dir, name, pen, TR_MAX_SAMPLES);
+    if (n < 0) return TR_INPUT_ERROR;
+    return trMakeReference(pen, (uint32_t)n, TR_SOURCE_STYLUS, image, TR_REFERENCE_MAX_SIZE, size);
 }
 
 int main(int argc, char** argv) {
