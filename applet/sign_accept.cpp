@@ -164,13 +164,15 @@ void CSignDlg::AbortEnrollment() {
 }
 
 void CSignDlg::Verification() {
-    // At the gate the attempt counts before anything about its verdict exists.
-    if (m_pRecorder && !m_pRecorder->RecordAttempt()) {
-        EndDialog(kResultFailed);
-        return;
-    }
     if (m_nSamples == 0) {
         framework::AppMessageBox(kNoSign, mb::kOk);
+        // An empty pad tells a forger nothing, and a stray tap must not cost the owner an
+        // attempt: at the gate the pad stays up, nothing counted, nothing read or written.
+        if (m_nMode != kModeGate) EndDialog(kResultFailed);
+        return;
+    }
+    // At the gate the attempt counts before anything about its verdict exists.
+    if (m_pRecorder && !m_pRecorder->RecordAttempt()) {
         EndDialog(kResultFailed);
         return;
     }

@@ -104,11 +104,13 @@ bool CSignDlg::OnInitDialog() {
             password->ShowWindow(framework::ShowCommand::Show);
         }
 
+    KeepKeysOffThePad();
     if (m_nEnroll && !m_nVerify) {
         CSignTipsDlg tips(nullptr);
         tips.DoModal();
     }
-    return true;
+    // No control takes the keyboard before the owner moves there with Tab.
+    return false;
 }
 
 int32_t CSignDlg::StoredY(int32_t clientY) const {

@@ -41,6 +41,7 @@ class CSignDlg : public CFullScreenDlg {
     ~CSignDlg() override;
 
     bool OnInitDialog() override;
+    void OnOK() override;
 
     // The gate's: every verification is recorded through it before it is judged.
     void SetAttemptRecorder(AttemptRecorder* recorder) { m_pRecorder = recorder; }
@@ -91,6 +92,8 @@ class CSignDlg : public CFullScreenDlg {
     void FeedSamples(uint32_t liveFlags);
     std::u16string TemplatePath() const;
 
+    // No key presses a button of the pad (sign_pad_keys.cpp).
+    void KeepKeysOffThePad();
     void StartSignature(framework::CPoint point);
     bool AppendSample(uint8_t state, int32_t x, int32_t y, uint32_t time);
     int32_t StoredY(int32_t clientY) const;

@@ -132,11 +132,11 @@ void BM_TrajectoryScoreOnly(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SamplePass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EVerify)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CaptureAndEVerify)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrajectoryVerify)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrajectoryScoreOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SamplePass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EVerify)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaptureAndEVerify)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrajectoryVerify)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrajectoryScoreOnly)->Unit(benchmark::kMicrosecond);
 
 // Bytes of the enrollment references of every writer of the sample, S1..S5.
 void printReferenceMemory() {
@@ -162,10 +162,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RunCollector runs;
     benchmark::RunSpecifiedBenchmarks(&runs);
-    // Microseconds: the baselines are far below a millisecond.
+    // Microseconds, the unit of every run above.
     auto us = [&](const char* name) {
         const RunCollector::Run* r = runs.Find(name);
-        return r ? r->GetAdjustedRealTime() * 1000.0 : 0.0;
+        return r ? r->GetAdjustedRealTime() : 0.0;
     };
     const double pass = us("BM_SamplePass"), verify = us("BM_EVerify"),
                  capture = us("BM_CaptureAndEVerify");

@@ -389,6 +389,7 @@ bool CDialog::UpdateData(bool saveAndValidate) {
 }
 
 void CDialog::PressDefaultButton() {
+    if (!m_keyCommands) return;
     int id = IDOK;
     if (QWidget* self = Widget())
         for (QObject* o : self->children())

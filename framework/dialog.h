@@ -50,8 +50,13 @@ class CDialog : public CWnd {
     // EndDialog was called in this run.
     bool HasEnded() const { return m_ended; }
     CWnd* ParentWindow() const { return m_pParentWnd; }
-    // What the Enter key does: the command of the default push button (else 1).
+    // What the Enter key does: the command of the default push button (else 1). Nothing when
+    // the dialog takes no commands from keys.
     void PressDefaultButton();
+    // Whether Return, Enter and Escape on the dialog make commands (its default button, its
+    // cancel). A dialog whose commands cost something takes them from the pen only.
+    void SetKeyCommands(bool enabled) { m_keyCommands = enabled; }
+    bool KeyCommands() const { return m_keyCommands; }
 
   protected:
     virtual void DoDataExchange(CDataExchange* pDX);
@@ -71,6 +76,7 @@ class CDialog : public CWnd {
     QEventLoop* m_loop = nullptr;
     int m_result = -1;
     bool m_ended = false;
+    bool m_keyCommands = true;
 };
 
 }  // namespace framework

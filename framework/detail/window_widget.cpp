@@ -254,6 +254,7 @@ void WindowWidget::keyPressEvent(QKeyEvent* e) {
             dialog->PressDefaultButton();
             return;
         case Qt::Key_Escape: {
+            if (!dialog->KeyCommands()) return;
             Message m;
             m.kind = MessageKind::Command;
             m.id = IDCANCEL;

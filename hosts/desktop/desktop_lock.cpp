@@ -1,9 +1,11 @@
 #include "hosts/desktop/desktop_lock.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,8 +15,10 @@
 #include "framework/shell.h"
 #include "hosts/desktop/account_prompt.h"
 #include "hosts/desktop/active_window_log.h"
+#include "hosts/desktop/focus_cycle.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/desktop/verbose_log.h"
+#include "hosts/handheld/attempts_notice.h"
 #include "hosts/handheld/redirect_prompt.h"
 #include "hosts/handheld/release_rule.h"
 #include "hosts/handheld/shell_policy.h"
@@ -36,6 +40,12 @@ int IdleSeconds() {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     return *end || value < 5 || value > 86400 ? kDefaultIdleSeconds : static_cast<int>(value);
+}
+
+bool IsReturnPress(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 // What the gate's last attempt was, so that the module says truly how it was released.
@@ -83,7 +93,9 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     // Below the device screen when there is room, else over its lower edge.
     m_accountButton = new QPushButton("Account password", m_window.get());
     m_accountButton->setObjectName("accountButton");
-    m_accountButton->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it from the pad's "Password" and back, for an owner without a pointer.
+    m_accountButton->setFocusPolicy(Qt::TabFocus);
+    m_accountButton->installEventFilter(this);
     m_accountButton->adjustSize();
     const int below = layout.screenTop + framework::kScreenHeight + 4;
     const int buttonTop = below + m_accountButton->height() <= layout.height
@@ -93,6 +105,8 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     const QRect b = m_accountButton->geometry();
     VerboseLine("auth_scrivlock: account password button at %d %d %d %d", b.x() * layout.zoom,
                 b.y() * layout.zoom, b.width() * layout.zoom, b.height() * layout.zoom);
+
+    PlaceAttemptsNotice();
 
     m_note = new QLabel(m_window.get());
     m_note->setAlignment(Qt::AlignCenter);
@@ -104,6 +118,8 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     m_note->hide();
 
     m_account = new AccountPrompt(m_window.get(), [this] { Leave(kExitUnlocked, "account"); });
+    m_focusCycle = std::make_unique<FocusCycle>(m_window.get());
+    qApp->installEventFilter(m_focusCycle.get());
     connect(m_accountButton, &QPushButton::clicked, this, [this] { m_account->Open(); });
 
     LogActiveWindow(*m_screen, "auth_scrivlock");
@@ -115,6 +131,7 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
 }
 
 DesktopLock::~DesktopLock() {
+    qApp->removeEventFilter(m_focusCycle.get());
     platform::RemovePowerListener(m_powerListener);
 }
 
@@ -123,9 +140,36 @@ QWidget* DesktopLock::KeyTarget() const {
     // The focused control of the window in front, else that window (Return, Escape).
     framework::CWnd* active = framework::CWnd::GetActiveWindow();
     QWidget* front = active ? active->Widget() : nullptr;
-    QWidget* focus = m_screen->focusWidget();
+    // The window is never active under xsecurelock's grab: its focus is the one the window
+    // keeps, not the application's. Tab may have moved it to the account password's button.
+    QWidget* focus = m_window->focusWidget();
+    if (focus == m_accountButton) return focus;
     if (front && focus && front->isAncestorOf(focus) && focus->isEnabled()) return focus;
     return front;
+}
+
+void DesktopLock::PlaceAttemptsNotice() {
+    // The desktop's words: the hard reset erases Scrivlock's device and ends the session.
+    static constexpr handheld::LastAttemptWords kWords{
+        "Last attempt: a failure erases the device and ends the session",
+        "Last attempt: a failure switches the device off"};
+    m_attempts = new handheld::AttemptsNotice(m_window.get(), kWords);
+    QFont font = m_attempts->font();
+    font.setPixelSize(10);
+    m_attempts->setFont(font);
+    QPalette pal = m_attempts->palette();
+    pal.setColor(QPalette::WindowText, QColor(230, 200, 120));
+    m_attempts->setPalette(pal);
+    m_attempts->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_attempts->SetChangeListener([](const QString& text) {
+        VerboseLine("auth_scrivlock: attempts notice '%s'", text.toUtf8().constData());
+    });
+    // Beside the account password's button, below the device screen.
+    const QRect b = m_accountButton->geometry();
+    const int left = b.right() + 8;
+    const int height = std::max(b.height(), 26);
+    const int top = std::min(b.top(), m_layout.height - height);
+    m_attempts->setGeometry(left, std::max(0, top), std::max(0, m_layout.width - left - 4), height);
 }
 
 void DesktopLock::Touched() {
@@ -192,6 +236,7 @@ void DesktopLock::Run() {
     }
 
     m_gateStarted = true;
+    m_attempts->Start();
     qApp->installEventFilter(this);
     m_lockPage = std::make_unique<framework::CWnd>();
     m_lockPage->CreateEx(framework::CWnd::RegisterWindowClass(u"ScrivlockDesktopLock"), u"Locked",
@@ -219,6 +264,10 @@ void DesktopLock::Run() {
 }
 
 bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_accountButton && IsReturnPress(event)) {
+        m_account->Open();
+        return true;
+    }
     // When the gate's first dialog is drawn (for the figures of the README).
     if (!m_painted && m_gateStarted && event->type() == QEvent::Paint && watched != m_screen &&
         watched->isWidgetType() && m_screen->isAncestorOf(static_cast<QWidget*>(watched)) &&

@@ -29,9 +29,14 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace handheld {
+class AttemptsNotice;
+}
+
 namespace desktop {
 
 class AccountPrompt;
+class FocusCycle;
 
 // Exit codes; xsecurelock only cares for 0. The framework ends a program told to quit under a
 // dialog with 4 (framework::kAbandonedModalExitStatus), which keeps the lock too.
@@ -64,6 +69,8 @@ class DesktopLock : public QObject {
     // A line above the device screen, and in the log.
     void ShowNote(const QString& text);
     void ShowAccountOnly(const QString& why);
+    // The attempts left, below the device screen beside the account password.
+    void PlaceAttemptsNotice();
     void PowerRequested(platform::PowerEvent event);
     void HardReset();
     [[noreturn]] void Leave(int code, const char* why);
@@ -75,7 +82,9 @@ class DesktopLock : public QObject {
     std::unique_ptr<framework::CWnd> m_lockPage;
     QPushButton* m_accountButton = nullptr;
     QLabel* m_note = nullptr;
+    handheld::AttemptsNotice* m_attempts = nullptr;
     AccountPrompt* m_account = nullptr;
+    std::unique_ptr<FocusCycle> m_focusCycle;
     int m_powerListener = 0;
     QTimer m_idle;
     bool m_gateStarted = false;

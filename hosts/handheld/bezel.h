@@ -15,6 +15,8 @@ namespace handheld {
 // fit on the display, known before any widget exists.
 QSize DesktopBezelSize();
 
+class AttemptsNotice;
+
 class Bezel {
   public:
     // Takes `screen` in as its child; the screen must go before the bezel.
@@ -25,10 +27,13 @@ class Bezel {
 
     QWidget* Widget() const { return m_frame.get(); }
     QPushButton* PowerButton() const { return m_power; }
+    // Beside the power button: the attempts the lock has left.
+    AttemptsNotice* Notice() const { return m_notice; }
 
   private:
     std::unique_ptr<QWidget> m_frame;
     QPushButton* m_power;
+    AttemptsNotice* m_notice = nullptr;
 };
 
 }  // namespace handheld

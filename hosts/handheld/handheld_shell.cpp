@@ -13,6 +13,7 @@
 #include "framework/message_box.h"
 #include "framework/message_queue.h"
 #include "framework/shell.h"
+#include "hosts/handheld/attempts_notice.h"
 #include "hosts/handheld/bezel.h"
 #include "hosts/handheld/close_guard.h"
 #include "hosts/handheld/control_panel.h"
@@ -143,7 +144,8 @@ void HandheldShell::SetPretendOffMinutes(std::optional<uint32_t> minutes) {
 
 void HandheldShell::SwitchOff() {
     if (!m_power.SwitchOff(NowMs())) return;
-    m_offScreen->Blank(ActivePeriodMinutes());
+    m_offScreen->Blank(ActivePeriodMinutes(), m_offByGate ? GateOffText() : QString());
+    m_offByGate = false;
     // A prompt that switched the device off waits for the first input to come; the shell must
     // see input before it does, so that only switching on wakes it (the newest filter runs
     // first).
@@ -238,6 +240,16 @@ void HandheldShell::RunPowerOnPassword() {
     }
 }
 
+QString HandheldShell::GateOffText() const {
+    AttemptsNotice* notice = Notice();
+    if (notice) notice->Refresh();
+    return GateOffReason(notice && notice->LimitReached(), LockFailAction(), LockAllowsPassword());
+}
+
+AttemptsNotice* HandheldShell::Notice() const {
+    return m_bezel ? m_bezel->Notice() : nullptr;
+}
+
 bool HandheldShell::RedirectedPrompt(bool* restored) {
     const std::optional<std::u16string> redirect = ReadRedirect();
     if (!redirect) return false;
@@ -247,7 +259,9 @@ bool HandheldShell::RedirectedPrompt(bool* restored) {
         std::fprintf(stderr, "handheld: %s\n", error.c_str());
         return false;
     }
+    if (AttemptsNotice* notice = Notice()) notice->Start();
     std::optional<std::u16string> answer = RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
+    if (AttemptsNotice* notice = Notice()) notice->Stop();
     const PromptVerdict verdict = JudgePromptAnswer(answer);
     if (verdict == PromptVerdict::Restored) *restored = true;
     return verdict != PromptVerdict::Locked;
@@ -263,6 +277,8 @@ void HandheldShell::TakePowerRequest() {
             Restart();
             break;
         case PowerCycle::Step::SwitchOff:
+            // Asked for while the power-on prompt runs: the gate's own power-down.
+            m_offByGate = m_promptDepth > 0;
             SwitchOff();
             break;
         case PowerCycle::Step::None:
@@ -310,6 +326,9 @@ void HandheldShell::Notify() {
 bool HandheldShell::eventFilter(QObject* watched, QEvent* event) {
     if (m_closeGuard->Refuse(watched, event)) return true;
     const QEvent::Type type = event->type();
+    // The gate's windows come and go as attempts are counted: the notice reads the count anew.
+    if (type == QEvent::Show && m_promptDepth > 0)
+        if (AttemptsNotice* notice = Notice(); notice && notice->Running()) notice->Refresh();
     if (type == QEvent::KeyPress && IsPowerKey(static_cast<QKeyEvent*>(event)->key())) {
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) PressPower();
         return true;

@@ -35,6 +35,7 @@ class QWidget;
 
 namespace handheld {
 
+class AttemptsNotice;
 class Bezel;
 class CloseGuard;
 class ControlPanelPage;
@@ -97,6 +98,9 @@ class HandheldShell : public QObject {
     void WakeWaitingPrompt();
     void Restart();
     void Notify();
+    // The gate's power-down: why, for the dark screen.
+    QString GateOffText() const;
+    AttemptsNotice* Notice() const;
     uint64_t NowMs() const { return static_cast<uint64_t>(m_uptime.elapsed()); }
 
     Options m_options;
@@ -112,6 +116,7 @@ class HandheldShell : public QObject {
     int m_powerListener = 0;
     bool m_locked = false;
     int m_promptDepth = 0;
+    bool m_offByGate = false;
 };
 
 }  // namespace handheld

@@ -36,6 +36,7 @@ OffScreen::OffScreen(QWidget* screen, std::function<void()> switchOn) : QWidget(
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addStretch(2);
     m_hint = new QLabel("The device is off.", this);
+    m_hint->setObjectName("offHint");
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);
     auto* choiceLabel = new QLabel("Count it as switched off for:", this);
@@ -58,11 +59,16 @@ OffScreen::OffScreen(QWidget* screen, std::function<void()> switchOn) : QWidget(
     hide();
 }
 
-void OffScreen::Blank(uint32_t activePeriodMinutes) {
+void OffScreen::Blank(uint32_t activePeriodMinutes, const QString& why) {
     m_period = activePeriodMinutes;
+    m_hint->setText(why.isEmpty() ? QString("The device is off.") : why);
     m_pretend->setItemText(0, QString("longer than the idle period (%1 min)").arg(m_period + 1));
     show();
     raise();
+}
+
+QString OffScreen::Hint() const {
+    return m_hint->text();
 }
 
 void OffScreen::Unblank() {

@@ -14,8 +14,10 @@ namespace handheld {
 class OffScreen : public QWidget {
   public:
     OffScreen(QWidget* screen, std::function<void()> switchOn);
-    // Covers the whole screen, taskbar included, above every window.
-    void Blank(uint32_t activePeriodMinutes);
+    // Covers the whole screen, taskbar included, above every window; `why` says why the device
+    // went off when it was not the owner's doing.
+    void Blank(uint32_t activePeriodMinutes, const QString& why = {});
+    QString Hint() const;
     // Switched on: the next power-off preselects "longer than the idle period" again.
     void Unblank();
     // Minutes the device counts as off; nullopt: the time that really passed.

@@ -175,8 +175,13 @@ class GateAttackTest : public GateTest {
             p.Click(IDOK);
         });
     }
-    void AcceptWithoutASign() {
-        driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) { p.Click(scrivlock::IDC_SIGN_ACCEPT); });
+    // The least that is written: one tap in the pad.
+    void TapAndAccept() {
+        driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) {
+            p.PenDown({80, 100});
+            p.PenUp({80, 100});
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
+        });
     }
 
     struct NamedAttempt {
@@ -217,7 +222,7 @@ TEST_F(GateAttackTest, KillDuringTheVerdictStillCountsTheAttempt) {
     } cases[] = {
         {"forgery", &GateAttackTest::Forge, kMismatch},
         {"wrong password", &GateAttackTest::WrongPassword, kInvalid},
-        {"Accept without a sign", &GateAttackTest::AcceptWithoutASign, kNoSign},
+        {"a single tap", &GateAttackTest::TapAndAccept, kMismatch},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

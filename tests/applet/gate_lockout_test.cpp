@@ -63,12 +63,14 @@ class GateLockoutTest : public GateTest {
         uint32_t count = 99;
         return scrivlock::ReadFailCount(count) ? count : 1000;
     }
-    // A failed signature attempt: Accept without a sign.
+    // A failed signature attempt: a scribble, with no template on the device to match.
     void FailSignature(int times) {
-        driver.AnswerMessageBox(u"No sign submitted", IDOK, true);
+        driver.AnswerMessageBox(u"is faulty.", IDOK, true);
         for (int i = 0; i < times; ++i)
-            driver.OnDialog(scrivlock::IDD_SIGN,
-                            [](Probe& p) { p.Click(scrivlock::IDC_SIGN_ACCEPT); });
+            driver.OnDialog(scrivlock::IDD_SIGN, [this](Probe& p) {
+                Scribble(p);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
+            });
     }
     void SwitchToPassword() {
         driver.OnDialog(scrivlock::IDD_SIGN,
@@ -301,10 +303,11 @@ TEST_F(GateLockoutTest, ForbiddenPasswordLeavesOnlyTheSignature) {
     StorePassword(kPassword);
     ASSERT_TRUE(scrivlock::WriteAllowPassword(0));
     ASSERT_TRUE(scrivlock::WriteFailCount(2));
-    driver.AnswerMessageBox(u"No sign submitted", IDOK);
-    driver.OnDialog(scrivlock::IDD_SIGN, [](Probe& p) {
+    driver.AnswerMessageBox(u"is faulty.", IDOK);
+    driver.OnDialog(scrivlock::IDD_SIGN, [this](Probe& p) {
         EXPECT_FALSE(p.IsVisible(scrivlock::IDC_SIGN_PASSWORD));
         EXPECT_FALSE(p.Click(scrivlock::IDC_SIGN_PASSWORD));
+        Scribble(p);
         p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
     EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));

@@ -277,10 +277,11 @@ TEST_F(SignFlowTest, SkilledForgeryIsRefusedAndTheFileStillWritten) {
     EXPECT_EQ(TempDevice::readFile(TemplateHostPath()), enrolled);  // written back unchanged
 }
 
-TEST_F(SignFlowTest, AcceptWithoutASignIsAFailedVerification) {
+// In the setup's test verification; at the gate the pad stays up (pad_keys_test).
+TEST_F(SignFlowTest, AcceptWithoutASignIsAFailedTestVerification) {
     WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"});
     driver.AnswerMessageBox(kNoSign, IDOK);
-    EXPECT_EQ(Verify(""), 2);
+    EXPECT_EQ(Verify("", &CSignDlg::ForTestVerification), 2);
     EXPECT_EQ(Messages(), (std::vector<std::u16string>{kNoSign}));
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <memory>
@@ -388,6 +390,66 @@ TEST_F(HandheldPowerCycleTest, QuitRequestDuringTheGateCountsNothing) {
         EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
         EXPECT_EQ(handheld::PowerOnPasswordState(), handheld::PasswordState::Active);
     }
+}
+
+// Keys pressed to wake the device, or sent to it, at the gate's pad: nothing is pressed and
+// nothing counted. The bezel then tells the attempts left and, before the last one, what a
+// failure does; the gate's dark screen says why it went dark and how to go on.
+TEST_F(HandheldPowerCycleTest, KeysCostNothingAndTheBezelTellsWhatTheNextFailureDoes) {
+    StartShell({}, true);
+    SetUpTheLock(scrivlock::IDC_SETUP_DECREMENT_ACTION);
+    auto* notice = shell_->Window()->findChild<QLabel*>("attemptsNotice");
+    auto* hint = shell_->Window()->findChild<QLabel*>("offHint");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(hint, nullptr);
+    QString darkScreen;
+    shell_->SetPowerListener([&](bool on) {
+        if (on || !shell_->InPrompt()) return;
+        darkScreen = hint->text();
+        Shot("off-after-three");
+        QTimer::singleShot(100, [&] { shell_->SwitchOn(); });
+    });
+    Driver driver;
+    int attempts = 0;
+    std::vector<QString> shown;
+    uint32_t countAfterKeys = 1000;
+    size_t messagesAfterKeys = 1000;
+    driver.OnDialog(
+        scrivlock::IDD_SIGN,
+        [&](Probe& p) {
+            QApplication::processEvents();
+            shown.push_back(notice->isVisible() ? notice->text() : QString("(hidden)"));
+            if (attempts == 2) Shot("gate-last-attempt");
+            if (attempts == 0) {
+                // At the window (the focus, if any), the pad and its Accept button.
+                framework::CWnd* accept = p.Dialog().GetDlgItem(scrivlock::IDC_SIGN_ACCEPT);
+                for (QWidget* target : {shell_->Window(), p.Dialog().Widget(), accept->Widget()})
+                    for (int i = 0; i < 10; ++i)
+                        for (Qt::Key key :
+                             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape})
+                            QTest::keyClick(target, key);
+                QApplication::processEvents();
+                countAfterKeys = StoredFailCount();
+                messagesAfterKeys = driver.MessageTexts().size();
+            }
+            Draw(p, driver,
+                 ++attempts <= 3 ? "U2S" + std::to_string(attempts) + ".TXT" : "U1S7.TXT");
+            p.Click(scrivlock::IDC_SIGN_ACCEPT);
+        },
+        true);
+    driver.AnswerMessageBox(u"Sign did not match", framework::IDOK, true);
+    PowerCycle();
+    EXPECT_EQ(countAfterKeys, 0u);
+    EXPECT_EQ(messagesAfterKeys, 0u);
+    EXPECT_EQ(attempts, 4);
+    const QString last = "Last attempt: a failure switches the device off";
+    EXPECT_EQ(shown, (std::vector<QString>{"3 attempts left", "2 attempts left", last, last}));
+    EXPECT_TRUE(darkScreen.startsWith("Three wrong attempts in a row switched the device off."))
+        << darkScreen.toStdString();
+    EXPECT_TRUE(darkScreen.contains("each wrong attempt switches it off again"))
+        << darkScreen.toStdString();
+    EXPECT_FALSE(shell_->IsLocked());
+    EXPECT_FALSE(notice->isVisible());
 }
 
 }  // namespace

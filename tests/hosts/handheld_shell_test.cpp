@@ -499,6 +499,12 @@ TEST_F(HandheldShellTest, FullScreenCentresTheDeviceWithThePowerButtonBesideIt) 
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->geometry(), want.power);
     EXPECT_FALSE(power->geometry().intersects(want.screen));
+    // The attempts left go with the power button, off the device's screen, on the display.
+    auto* notice = window->findChild<QLabel*>("attemptsNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_GT(notice->width(), 100);
+    EXPECT_FALSE(notice->geometry().intersects(want.screen));
+    EXPECT_TRUE(display.contains(notice->geometry()));
     // Dark around the device; the device itself draws as before (the Today page).
     const QImage picture = window->grab().toImage();
     EXPECT_EQ(picture.pixel(5, 5) & 0xFFFFFF, 0u);

@@ -21,4 +21,16 @@ inline uint32_t StoredFailCount() {
     return value;
 }
 
+// Stores a count as the gate does (one binary byte), for a test that starts part-way.
+inline bool WriteStoredFailCount(uint8_t count) {
+    platform::RegKey* key = nullptr;
+    if (platform::RegCreateKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", &key) !=
+        platform::RegStatus::Ok)
+        return false;
+    const bool written = platform::RegWriteValue(key, u"C", platform::kRegBinary, &count, 1) ==
+                         platform::RegStatus::Ok;
+    platform::RegCloseKey(key);
+    return written;
+}
+
 }  // namespace scriv::testlock

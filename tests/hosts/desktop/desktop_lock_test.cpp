@@ -34,11 +34,15 @@ TEST_F(DesktopLockTest, AForgeryKeepsTheSessionLocked) {
     EXPECT_TRUE(locker_.Running());
 }
 
-TEST_F(DesktopLockTest, ABlankAcceptKeepsTheSessionLocked) {
+// A blank Accept says so and costs nothing; the pad stays up and the next signature counts.
+TEST_F(DesktopLockTest, ABlankAcceptKeepsTheSessionLockedAndCostsNothing) {
     ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock());
     ASSERT_NO_FATAL_FAILURE(Wake());
-    ASSERT_NO_FATAL_FAILURE(FailWith("", 1));
+    ASSERT_NO_FATAL_FAILURE(FailWith("", 0));
+    ASSERT_NO_FATAL_FAILURE(FailWith("", 0));
+    EXPECT_TRUE(locker_.Running());
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
     EXPECT_TRUE(locker_.Running());
 }
 
