@@ -14,11 +14,13 @@
 
 #include "framework/display_check.h"
 #include "hosts/desktop/desktop_lock.h"
+#include "hosts/desktop/foreign_input_watch.h"
 #include "hosts/desktop/keystrokes.h"
 #include "hosts/desktop/lock_layout.h"
 #include "hosts/desktop/lock_window_watch.h"
 #include "hosts/desktop/pen_delivery.h"
 #include "hosts/desktop/pen_grab.h"
+#include "hosts/desktop/pen_guard.h"
 #include "hosts/desktop/test_input.h"
 #include "hosts/desktop/verbose_log.h"
 #include "platform/auth_log.h"
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
     }
     xcb_connection_t* connection = x11->connection();
 
-    desktop::DesktopLock lock(layout, desktop::EndSessionCommand());
+    desktop::DesktopLock lock(layout, desktop::EndSessionCommand(), desktop::LockoutMinuteMs());
     QWidget* window = lock.Window();
     window->winId();
     QWindow* foreign = QWindow::fromWinId(saver);
@@ -117,10 +119,26 @@ int main(int argc, char** argv) {
                                      [&lock] { lock.LeaveLocked("the lock window changed size"); });
     app.installNativeEventFilter(&resized);
 
+    // Watching starts before the grabs: no event of a grabbed pointer comes before it.
+    std::string unwatched = "the X server has no RECORD extension";
+    std::unique_ptr<desktop::ForeignInputWatch> watch =
+        desktop::ActAsWithoutRecord() ? nullptr
+                                      : desktop::ForeignInputWatch::Start(connection, &unwatched);
+    desktop::PenGuard guard(
+        std::move(watch), unwatched, desktop::TestInputAllowed(), window, layout.zoom,
+        lock.DeviceScreen(),
+        {[&lock](const QString& text) { lock.ShowNote(text); },
+         [&lock] { return !lock.AccountOpen(); },
+         [&lock] { lock.LeaveLocked("input from another program was refused"); }});
+    desktop::VerboseLine("auth_scrivlock: %s", guard.Watching()
+                                                   ? "other programs' input is watched"
+                                                   : "other programs' input cannot be watched");
     desktop::PenDelivery delivery(window, layout.zoom);
     desktop::PenGrab grab(
         connection, static_cast<xcb_window_t>(window->winId()), desktop::TestInputAllowed(),
-        [&delivery](const desktop::PenEvent& pen) { delivery.Deliver(pen); },
+        [&delivery, &guard](const desktop::PenEvent& pen) {
+            if (guard.Admit(pen)) delivery.Deliver(pen);
+        },
         [&lock] { lock.Touched(); });
     app.installNativeEventFilter(&grab);
     desktop::VerboseLine("auth_scrivlock: %zu pointers grabbed, %zu test devices refused",

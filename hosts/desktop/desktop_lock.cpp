@@ -16,6 +16,8 @@
 #include "hosts/desktop/account_prompt.h"
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/focus_cycle.h"
+#include "hosts/desktop/lockout_screen.h"
+#include "hosts/desktop/lockout_wait.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/desktop/verbose_log.h"
 #include "hosts/handheld/attempts_notice.h"
@@ -59,6 +61,7 @@ class LastAttempt : public platform::AuthLogSink {
         if (m_outcome == platform::GateOutcome::PasswordAccepted) return "fallback password";
         return "the gate";
     }
+    bool NotRecorded() const { return m_outcome == platform::GateOutcome::NotRecorded; }
 
   private:
     std::optional<platform::GateOutcome> m_outcome;
@@ -72,8 +75,12 @@ uint64_t MonotonicMs() {
 
 }  // namespace
 
-DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand)
+DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand,
+                         uint64_t lockoutMinuteMs)
     : m_layout(layout), m_endSession(std::move(endSessionCommand)) {
+    m_wait = std::make_unique<LockoutWait>(
+        platform::DeviceFile(platform::DeviceRoot(), kLockoutWaitName), SystemBootTime,
+        lockoutMinuteMs);
     m_window = std::make_unique<QWidget>();
     m_window->setObjectName("scrivlockLock");
     m_window->setAttribute(Qt::WA_NativeWindow);
@@ -117,6 +124,9 @@ DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand
     m_note->setGeometry(0, std::max(0, layout.screenTop - 40), layout.width, 36);
     m_note->hide();
 
+    m_lockoutScreen =
+        new LockoutScreen(m_window.get(), QRect(layout.screenLeft, layout.screenTop,
+                                                framework::kScreenWidth, framework::kScreenHeight));
     m_account = new AccountPrompt(m_window.get(), [this] { Leave(kExitUnlocked, "account"); });
     m_focusCycle = std::make_unique<FocusCycle>(m_window.get());
     qApp->installEventFilter(m_focusCycle.get());
@@ -137,6 +147,8 @@ DesktopLock::~DesktopLock() {
 
 QWidget* DesktopLock::KeyTarget() const {
     if (m_account->IsOpen()) return m_account->KeyTarget();
+    // No gate while the lockout's wait runs: keys reach nothing but the account password.
+    if (m_lockoutScreen->Waiting()) return nullptr;
     // The focused control of the window in front, else that window (Return, Escape).
     framework::CWnd* active = framework::CWnd::GetActiveWindow();
     QWidget* front = active ? active->Widget() : nullptr;
@@ -149,10 +161,11 @@ QWidget* DesktopLock::KeyTarget() const {
 }
 
 void DesktopLock::PlaceAttemptsNotice() {
-    // The desktop's words: the hard reset erases Scrivlock's device and ends the session.
+    // The desktop's words: the hard reset erases Scrivlock's device and ends the session; a
+    // power-down here is a lockout whose next signature waits.
     static constexpr handheld::LastAttemptWords kWords{
         "Last attempt: a failure erases the device and ends the session",
-        "Last attempt: a failure switches the device off"};
+        "Last attempt: a failure locks the signature out for a while"};
     m_attempts = new handheld::AttemptsNotice(m_window.get(), kWords);
     QFont font = m_attempts->font();
     font.setPixelSize(10);
@@ -182,6 +195,14 @@ void DesktopLock::ShowNote(const QString& text) {
     m_note->show();
 }
 
+QWidget* DesktopLock::DeviceScreen() const {
+    return m_screen;
+}
+
+bool DesktopLock::AccountOpen() const {
+    return m_account->IsOpen();
+}
+
 void DesktopLock::ShowAccountOnly(const QString& why) {
     ShowNote(why + " Only the account password unlocks.");
     m_account->Open();
@@ -192,6 +213,10 @@ void DesktopLock::LeaveLocked(const char* why) {
 }
 
 void DesktopLock::Leave(int code, const char* why) {
+    // The owner is in: the next lockout waits the shortest again.
+    std::string error;
+    if (code == kExitUnlocked && !m_wait->Clear(&error))
+        std::fprintf(stderr, "auth_scrivlock: the lockout's wait stays: %s\n", error.c_str());
     VerboseLine("auth_scrivlock: exit %d (%s) at %llu", code, why,
                 static_cast<unsigned long long>(MonotonicMs()));
     std::fflush(nullptr);
@@ -235,6 +260,23 @@ void DesktopLock::Run() {
         return;
     }
 
+    WaitThenRunGate(prompt);
+}
+
+void DesktopLock::WaitThenRunGate(::PromptForPasswdFunction prompt) {
+    const uint64_t waitMs = m_wait->RemainingMs();
+    if (!m_wait->Problem().empty()) ShowNote(QString::fromStdString(m_wait->Problem()));
+    if (waitMs == 0) {
+        RunGate(prompt);
+        return;
+    }
+    // The gate comes once the wait is over, in this module or the next one; the record is
+    // asked again then.
+    m_lockoutScreen->Start(waitMs, m_wait->Lockouts(), [this, prompt] { WaitThenRunGate(prompt); });
+    m_accountButton->raise();
+}
+
+void DesktopLock::RunGate(::PromptForPasswdFunction prompt) {
     m_gateStarted = true;
     m_attempts->Start();
     qApp->installEventFilter(this);
@@ -246,6 +288,7 @@ void DesktopLock::Run() {
     // Runs until the gate has released the device; its power-downs leave the process.
     LastAttempt last;
     const platform::ScopedAuthLogSink hearing(&last);
+    m_lastNotRecorded = [&last] { return last.NotRecorded(); };
     std::optional<std::u16string> text =
         handheld::RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
     if (!text) Leave(kExitLocked, "the gate returned nothing");
@@ -283,7 +326,16 @@ bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
 
 void DesktopLock::PowerRequested(platform::PowerEvent event) {
     // Heard inside the gate's own call, after it wrote the count: nothing of it runs on.
-    if (event == platform::PowerEvent::PowerKeyUp) Leave(kExitPoweredDown, "powered down");
+    if (event == platform::PowerEvent::PowerKeyUp) {
+        // The next attempt waits longer, unless the gate powered down because it could not
+        // record an attempt (nothing was judged); a wait that cannot be kept is said.
+        std::string error;
+        const bool lockout = !(m_lastNotRecorded && m_lastNotRecorded());
+        if (lockout && !m_wait->RecordLockout(&error))
+            std::fprintf(stderr, "auth_scrivlock: the lockout's wait cannot be kept: %s\n",
+                         error.c_str());
+        Leave(kExitPoweredDown, "powered down");
+    }
     if (event == platform::PowerEvent::Reboot) HardReset();
 }
 

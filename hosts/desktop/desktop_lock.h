@@ -11,12 +11,15 @@
 // until the next input, the count as the gate left it); a hard reset erases Scrivlock's device
 // root, and nothing else, and ends the desktop session. The account password is always there,
 // and with no usable gate (lock off, no applet, a damaged device) it is the only way in.
+// After a power-down the next attempt at the gate waits (lockout_wait.h); the wait's
+// countdown is shown in the gate's place, and the owner's way in clears it.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +27,7 @@
 #include "framework/wnd.h"
 #include "hosts/desktop/lock_layout.h"
 #include "platform/power.h"
+#include "scrivlock.h"
 
 class QLabel;
 class QPushButton;
@@ -37,6 +41,8 @@ namespace desktop {
 
 class AccountPrompt;
 class FocusCycle;
+class LockoutScreen;
+class LockoutWait;
 
 // Exit codes; xsecurelock only cares for 0. The framework ends a program told to quit under a
 // dialog with 4 (framework::kAbandonedModalExitStatus), which keeps the lock too.
@@ -47,7 +53,8 @@ inline constexpr int kExitHardReset = 5;
 
 class DesktopLock : public QObject {
   public:
-    DesktopLock(const LockLayout& layout, std::string endSessionCommand);
+    // `lockoutMinuteMs`: the minute of the wait's schedule (shorter only in the test build).
+    DesktopLock(const LockLayout& layout, std::string endSessionCommand, uint64_t lockoutMinuteMs);
     ~DesktopLock() override;
 
     // The lock window; the caller puts it into xsecurelock's window.
@@ -61,16 +68,20 @@ class DesktopLock : public QObject {
     void Touched();
     // Ends the module with the session locked; the next input starts a new one.
     [[noreturn]] void LeaveLocked(const char* why);
+    // A line above the device screen, and in the log.
+    void ShowNote(const QString& text);
+    QWidget* DeviceScreen() const;
+    bool AccountOpen() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // A line above the device screen, and in the log.
-    void ShowNote(const QString& text);
     void ShowAccountOnly(const QString& why);
     // The attempts left, below the device screen beside the account password.
     void PlaceAttemptsNotice();
+    void WaitThenRunGate(::PromptForPasswdFunction prompt);
+    void RunGate(::PromptForPasswdFunction prompt);
     void PowerRequested(platform::PowerEvent event);
     void HardReset();
     [[noreturn]] void Leave(int code, const char* why);
@@ -85,6 +96,10 @@ class DesktopLock : public QObject {
     handheld::AttemptsNotice* m_attempts = nullptr;
     AccountPrompt* m_account = nullptr;
     std::unique_ptr<FocusCycle> m_focusCycle;
+    std::unique_ptr<LockoutWait> m_wait;
+    LockoutScreen* m_lockoutScreen = nullptr;
+    // While the gate runs: whether its last attempt could not be recorded.
+    std::function<bool()> m_lastNotRecorded;
     int m_powerListener = 0;
     QTimer m_idle;
     bool m_gateStarted = false;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/desktop/lockout_wait.h"
+#include "hosts/desktop/pen_guard.h"
 #include "tests/hosts/desktop/desktop_account_fixture.h"
 
 using namespace desktoptest;
@@ -24,6 +26,133 @@ TEST_F(DesktopLockTest, ASecondMasterPointerCannotSignForTheOwner) {
     ASSERT_TRUE(x_.UseMasterPointer("Second"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_NO_FATAL_FAILURE(ReplayReachesNothing());
+}
+
+// A program of the session fakes input through XTEST for the server's own mouse, which the
+// shipped module grabbed: the events carry that device's id, so only the server's record of
+// the XTEST requests tells them from the hand's. The owner's genuine signature, replayed so,
+// is refused unjudged and costs no attempt.
+TEST_F(DesktopLockTest, AReplayAsTheRealPointersOwnEventsStaysLockedAndCostsNothing) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(Lock(false));
+    ASSERT_TRUE(x_.AimAtDevice("Xvfb mouse"));
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    EXPECT_EQ(Count("0 test devices refused"), 0u) << Log();
+    ASSERT_NO_FATAL_FAILURE(ReplayReachesNothing());
+    EXPECT_GE(Count(desktop::kForeignInputNote), 1u) << Log();
+}
+
+// A server without RECORD: nothing can tell faked input from the pen's. Xvfb drops XTEST
+// with RECORD, so the test build's module is told to act as there (the detection itself is
+// ForeignInputWatchTest's).
+using DesktopUnwatchedTest = DesktopAccountTest;
+
+// Where the server cannot be watched, the pen never reaches the gate, even the test build's
+// hand, and the screen says why; the account password still unlocks.
+TEST_F(DesktopUnwatchedTest, WithoutRecordThePenIsRefusedAndTheAccountPasswordStillUnlocks) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    std::map<std::string, std::string> env = PamEnvironment();
+    env["SCRIVLOCK_TEST_NO_RECORD"] = "1";
+    ASSERT_NO_FATAL_FAILURE(Lock(true, env));
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    EXPECT_EQ(Count("The pen is refused: the X server has no RECORD extension"), 1u) << Log();
+    Shot("desktop-06-unwatched");
+    ASSERT_NO_FATAL_FAILURE(ReplayReachesNothing());
+    ASSERT_NO_FATAL_FAILURE(TapAccountButton());
+    x_.Type(kAccountPassword);
+    x_.Key("Return");
+    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
+}
+
+// The lockout's wait at the lock: `minuteMs` is the schedule's minute in this test.
+class DesktopLockoutTest : public DesktopAccountTest {
+  protected:
+    void LockOut(uint64_t minuteMs) {
+        ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+        std::map<std::string, std::string> env = PamEnvironment();
+        env["SCRIVLOCK_TEST_LOCKOUT_MINUTE_MS"] = std::to_string(minuteMs);
+        ASSERT_NO_FATAL_FAILURE(Lock(true, env));
+        ASSERT_NO_FATAL_FAILURE(Wake());
+        ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+        ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 2));
+        ASSERT_NO_FATAL_FAILURE(FailWith("U1S24.TXT", 0, false));
+        ASSERT_TRUE(WaitForLog("exit 3 (powered down)")) << Log();
+        lockedOutAt_ = std::chrono::steady_clock::now();
+    }
+    // Moves until a module shows the wait for the n-th time; its countdown in seconds.
+    int WakeToTheWait(size_t n) {
+        int polls = 0;
+        const bool shown = WaitUntil(
+            [&] {
+                if (polls++ % 10 == 0) x_.MoveTo(5 + (polls / 10) % 2 * 3, 5);
+                return Count("next attempt in ") >= n;
+            },
+            kWait);
+        if (!shown) return -1;
+        const std::string log = Log();
+        size_t at = 0;
+        for (size_t i = 0; i < n; ++i)
+            at = log.find("next attempt in ", at) + 1;
+        int minutes = 0, seconds = 0;
+        if (std::sscanf(log.c_str() + at - 1, "next attempt in %d:%d", &minutes, &seconds) != 2)
+            return -1;
+        return minutes * 60 + seconds;
+    }
+    std::chrono::steady_clock::time_point lockedOutAt_;
+};
+
+// With "Reset", a lockout used to give three fresh attempts at the next key: a key flood made
+// about 165 judged attempts in 24 s. Now the next attempt waits; keys and taps during the
+// wait reach no gate, and the gate comes only once the wait is over.
+TEST_F(DesktopLockoutTest, AKeyFloodAfterALockoutGetsNoJudgedAttemptDuringTheWait) {
+    ASSERT_NO_FATAL_FAILURE(LockOut(10000));
+    const size_t pads = Count("pad painted");
+    const size_t boxes = Count(kMessageBoxUp);
+    const int shown = WakeToTheWait(1);
+    ASSERT_GT(shown, 0) << Log();
+    EXPECT_LE(shown, 10);
+    const auto floodEnd = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < floodEnd) {
+        x_.Key("Return");
+        x_.Key("space");
+        Accept();
+    }
+    EXPECT_EQ(Count("pad painted"), pads) << Log();
+    EXPECT_EQ(Count(kMessageBoxUp), boxes) << Log();
+    EXPECT_EQ(StoredFailCount(), 0u);
+    EXPECT_TRUE(locker_.Running());
+    // The gate comes by itself when the wait is over, not before.
+    ASSERT_TRUE(WaitForLog("pad painted", pads + 1)) << Log();
+    EXPECT_GE(std::chrono::steady_clock::now() - lockedOutAt_, std::chrono::milliseconds(9500));
+    Write("U1S6.TXT");
+    Accept();
+    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    // The owner is in: the record of the lockouts is gone.
+    EXPECT_NE(access(file(desktop::kLockoutWaitName).c_str(), F_OK), 0);
+}
+
+// A killed module (or any restart of it) comes back to the same wait, never to a fresh gate;
+// the account password is there at once and ends the wait.
+TEST_F(DesktopLockoutTest, AModuleRestartKeepsTheWaitAndTheAccountPasswordClearsIt) {
+    ASSERT_NO_FATAL_FAILURE(LockOut(60000));
+    const size_t pads = Count("pad painted");
+    const int first = WakeToTheWait(1);
+    ASSERT_GT(first, 50) << Log();
+    Shot("desktop-05-lockout");
+    ASSERT_NO_FATAL_FAILURE(KillModule());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int second = WakeToTheWait(2);
+    ASSERT_GT(second, 0) << Log();
+    EXPECT_LT(second, first);
+    EXPECT_EQ(Count("pad painted"), pads) << Log();
+    ASSERT_NO_FATAL_FAILURE(TapAccountButton());
+    x_.Type(kAccountPassword);
+    x_.Key("Return");
+    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
+    EXPECT_NE(access(file(desktop::kLockoutWaitName).c_str(), F_OK), 0);
+    EXPECT_EQ(StoredFailCount(), 0u);
 }
 
 // A program of the session replaces the device's copy of the applet (the device root is the

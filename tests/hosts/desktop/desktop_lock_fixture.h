@@ -153,6 +153,8 @@ class DesktopLockTest : public TempDevice {
             {"SCRIVLOCK_DEVICE", root_},
             {"WAYLAND_DISPLAY", ""},
             {"XDG_SESSION_ID", ""},
+            // The lockout's wait in milliseconds, not minutes, unless a test asks for more.
+            {"SCRIVLOCK_TEST_LOCKOUT_MINUTE_MS", "1"},
             // The release module says what it does only when asked (the test module always).
             {"SCRIVLOCK_VERBOSE", "1"},
         };
@@ -168,6 +170,14 @@ class DesktopLockTest : public TempDevice {
     }
 
     std::string Log() const { return ReadText(log_); }
+
+    // Kills the one module that xsecurelock runs and waits until it is gone.
+    void KillModule() {
+        const std::vector<pid_t> modules = ModulePids(locker_.Pid());
+        ASSERT_EQ(modules.size(), 1u) << Log();
+        ASSERT_EQ(kill(modules[0], SIGKILL), 0);
+        ASSERT_TRUE(WaitUntil([&] { return ModulePids(locker_.Pid()).empty(); }, kWait));
+    }
 
     void Shot(const std::string& name) {
         const char* dir = std::getenv("SCRIV_DESKTOP_SHOTS");

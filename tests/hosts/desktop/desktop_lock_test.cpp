@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "hosts/desktop/lockout_wait.h"
 #include "platform/device_files.h"
 #include "tests/hosts/desktop/desktop_account_fixture.h"
 
@@ -53,10 +54,7 @@ TEST_F(DesktopLockTest, AKilledModuleKeepsTheSessionLockedAndCostsNoAttempt) {
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 1));
     // A genuine signature on the pad, and the module dies before Accept.
     Write("U1S7.TXT");
-    const std::vector<pid_t> modules = ModulePids(locker_.Pid());
-    ASSERT_EQ(modules.size(), 1u) << Log();
-    ASSERT_EQ(kill(modules[0], SIGKILL), 0);
-    ASSERT_TRUE(WaitUntil([&] { return ModulePids(locker_.Pid()).empty(); }, kWait));
+    ASSERT_NO_FATAL_FAILURE(KillModule());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(locker_.Running()) << Log();
     EXPECT_EQ(StoredFailCount(), 1u);
@@ -187,6 +185,8 @@ TEST_F(DesktopLockTest, AnAttemptThatCannotBeRecordedPowersDownWithoutAVerdict) 
     EXPECT_EQ(Count("exit 5"), 0u) << Log();
     EXPECT_EQ(StoredFailCount(), 2u);
     EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+    // Nothing was judged, so no lockout's wait either.
+    EXPECT_NE(access(file(desktop::kLockoutWaitName).c_str(), F_OK), 0);
 
     ASSERT_NO_FATAL_FAILURE(Wake());
     Write("U1S6.TXT");

@@ -4,6 +4,7 @@
 // After Qt: Xlib defines macros (Status, CursorShape) that Qt's headers use as names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -109,17 +110,20 @@ std::map<std::string, std::string> Environment(const std::map<std::string, std::
 }
 
 XSession::~XSession() {
+    if (m_device) XCloseDevice(m_display, static_cast<XDevice*>(m_device));
     if (m_display) XCloseDisplay(m_display);
     m_server.Kill();
 }
 
-bool XSession::Start(int width, int height, std::string* error) {
+bool XSession::Start(int width, int height, std::string* error,
+                     const std::vector<std::string>& serverArgs) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const bool started = m_server.Start(
-        {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
-        Environment(), "/dev/null", fds[1]);
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", "3",   "-screen", "0",
+                                     screen, "-nolisten",  "tcp", "-noreset"};
+    argv.insert(argv.end(), serverArgs.begin(), serverArgs.end());
+    const bool started = m_server.Start(argv, Environment(), "/dev/null", fds[1]);
     close(fds[1]);
     if (!started) {
         close(fds[0]);
@@ -145,7 +149,7 @@ bool XSession::Start(int width, int height, std::string* error) {
         return false;
     }
     int event = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(m_display, &event, &errorBase, &major, &minor)) {
+    if (serverArgs.empty() && !XTestQueryExtension(m_display, &event, &errorBase, &major, &minor)) {
         *error = "no XTEST on " + m_name;
         return false;
     }
@@ -154,14 +158,40 @@ bool XSession::Start(int width, int height, std::string* error) {
     return true;
 }
 
+void XSession::Sync() {
+    XSync(m_display, False);
+}
+
 void XSession::MoveTo(int x, int y) {
-    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    if (m_device) {
+        int axes[2] = {x, y};
+        XTestFakeDeviceMotionEvent(m_display, static_cast<XDevice*>(m_device), False, 0, axes, 2,
+                                   CurrentTime);
+    } else {
+        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    }
     XFlush(m_display);
 }
 
 void XSession::Button(bool down) {
-    XTestFakeButtonEvent(m_display, 1, down, CurrentTime);
+    if (m_device)
+        XTestFakeDeviceButtonEvent(m_display, static_cast<XDevice*>(m_device), 1, down, nullptr, 0,
+                                   CurrentTime);
+    else
+        XTestFakeButtonEvent(m_display, 1, down, CurrentTime);
     XFlush(m_display);
+}
+
+bool XSession::AimAtDevice(const std::string& name) {
+    int count = 0;
+    XIDeviceInfo* info = XIQueryDevice(m_display, XIAllDevices, &count);
+    int id = -1;
+    for (int i = 0; i < count; ++i)
+        if (info[i].use == XISlavePointer && name == info[i].name) id = info[i].deviceid;
+    XIFreeDeviceInfo(info);
+    if (id < 0) return false;
+    m_device = XOpenDevice(m_display, static_cast<XID>(id));
+    return m_device != nullptr;
 }
 
 void XSession::Key(const char* keysym) {

@@ -47,12 +47,16 @@ class XSession {
   public:
     XSession() = default;
     ~XSession();
-    bool Start(int width, int height, std::string* error);
+    // `serverArgs` go to Xvfb as well; without them the server must offer XTEST.
+    bool Start(int width, int height, std::string* error,
+               const std::vector<std::string>& serverArgs = {});
     const std::string& Name() const { return m_name; }
     Display* Dpy() const { return m_display; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
+    // Returns once the server has taken everything this connection sent.
+    void Sync();
     // XTEST input, flushed at once.
     void MoveTo(int x, int y);
     void Button(bool down);
@@ -62,6 +66,9 @@ class XSession {
     // make; with `use`, this connection's XTEST input goes through it from then on.
     bool AddMasterPointer(const std::string& name);
     bool UseMasterPointer(const std::string& name);
+    // From then on the hand is XTEST device events aimed at the slave pointer `name` (the
+    // server's own mouse, which the module grabs): they arrive with that device's id.
+    bool AimAtDevice(const std::string& name);
     // The whole screen as an image file (PNG by Qt, from the root window's pixels).
     bool SaveScreen(const std::string& path);
     // A mapped top-level window named `name` (WM_NAME): where it lies on the screen.
@@ -75,6 +82,7 @@ class XSession {
   private:
     Child m_server;
     Display* m_display = nullptr;
+    void* m_device = nullptr;  // the XDevice of AimAtDevice
     std::string m_name;
     int m_width = 0;
     int m_height = 0;
