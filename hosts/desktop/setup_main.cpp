@@ -17,6 +17,9 @@
 #include "framework/device_screen.h"
 #include "framework/display_check.h"
 #include "framework/host_options.h"
+#include "hosts/core/applet_library.h"
+#include "hosts/core/installation.h"
+#include "hosts/core/shell_policy.h"
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/autostart_entry.h"
 #include "hosts/desktop/desktop_lock.h"
@@ -28,9 +31,7 @@
 #include "hosts/desktop/test_input.h"
 #include "hosts/desktop/verbose_log.h"
 #include "hosts/desktop/verifier_panel.h"
-#include "hosts/handheld/applet_library.h"
-#include "hosts/handheld/installation.h"
-#include "hosts/handheld/shell_policy.h"
+#include "platform/device_option.h"
 #include "platform/device_path.h"
 #include "platform/device_root.h"
 #include "platform/power.h"
@@ -162,14 +163,12 @@ int main(int argc, char** argv) {
             desktop::SetVerbose(true);
             continue;
         }
-        if (arg == "--device" && i + 1 < argc) {
-            if (!platform::SetDeviceRoot(argv[++i])) {
-                std::fprintf(stderr, "scrivlock-setup: cannot use '%s' as the device root\n",
-                             argv[i]);
-                return 2;
-            }
-            continue;
+        const platform::DeviceOption device = platform::TakeDeviceOption(argc, argv, i, &error);
+        if (device == platform::DeviceOption::Invalid) {
+            std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());
+            return 2;
         }
+        if (device == platform::DeviceOption::Taken) continue;
         std::fprintf(stderr, "scrivlock-setup: unknown argument '%s'\n", arg.c_str());
         Usage(stderr);
         return 2;

@@ -8,8 +8,8 @@
 #include "applet/template_file.h"
 #include "applet/verifier_setting.h"
 #include "applet/verifier_switch.h"
-#include "hosts/handheld/shell_policy.h"
-#include "hosts/handheld/system_password.h"
+#include "hosts/core/shell_policy.h"
+#include "hosts/core/system_password.h"
 #include "stylomatch.h"
 
 namespace desktop {

@@ -26,6 +26,7 @@
 #include "framework/shell.h"
 #include "framework/testing.h"
 #include "platform/clock.h"
+#include "platform/clock_source.h"
 #include "platform/device_path.h"
 #include "platform/power.h"
 #include "signature_file/pad_frame.h"

@@ -1,9 +1,9 @@
 // scrivctl [--device DIR] COMMAND ...
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/device_option.h"
 #include "platform/device_root.h"
 #include "tools/scrivctl/commands.h"
 
@@ -43,29 +43,19 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
+    std::string error;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return scrivctl::kExitOk;
         }
-        if (arg == "--device" || arg.rfind("--device=", 0) == 0) {
-            std::string dir;
-            if (arg == "--device") {
-                if (i + 1 >= argc) {
-                    std::fputs("scrivctl: --device needs a directory\n", stderr);
-                    return scrivctl::kExitUsage;
-                }
-                dir = argv[++i];
-            } else {
-                dir = arg.substr(std::strlen("--device="));
-            }
-            if (!platform::SetDeviceRoot(dir)) {
-                std::fprintf(stderr, "scrivctl: unusable device directory '%s'\n", dir.c_str());
-                return scrivctl::kExitUsage;
-            }
-            continue;
+        const platform::DeviceOption device = platform::TakeDeviceOption(argc, argv, i, &error);
+        if (device == platform::DeviceOption::Invalid) {
+            std::fprintf(stderr, "scrivctl: %s\n", error.c_str());
+            return scrivctl::kExitUsage;
         }
+        if (device == platform::DeviceOption::Taken) continue;
         args.push_back(arg);
     }
     if (args.empty()) {
@@ -73,7 +63,6 @@ int main(int argc, char** argv) {
         return scrivctl::kExitUsage;
     }
     // scrivctl only looks after devices: a mistyped --device must not become a new one.
-    std::string error;
     if (platform::ExistingDeviceRoot(&error).empty()) {
         std::fprintf(stderr, "scrivctl: %s; scrivlock-setup or the handheld sets a device up\n",
                      error.c_str());
