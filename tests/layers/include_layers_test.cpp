@@ -1,8 +1,9 @@
-// Every #include "..." of the tree against the layer table of docs/architecture.md, and the
-// check itself on small trees of its own.
+// Every #include "..." of the tree against the layer table of docs/architecture.md, the build
+// giving no target but the tests the whole tree, and the check itself on small trees of its own.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/layers/include_layers.h"
@@ -37,6 +38,35 @@ TEST(IncludeLayersTest, EveryIncludeOfTheTreeKeepsTheLayerTable) {
     const std::vector<Violation> found =
         CheckTree(tree, table, fs::path(SCRIV_BUILD_DIR) / "generated");
     EXPECT_TRUE(found.empty()) << Describe(found);
+}
+
+// The build keeps the table too: outside the tests no target takes the whole tree as an include
+// root (cmake/IncludeRoots.cmake gives each the folders it may use).
+TEST(IncludeLayersTest, NoTargetButTheTestsTakesTheWholeTreeAsIncludeRoot) {
+    const fs::path tree = SCRIV_SOURCE_DIR;
+    const std::regex call(R"(target_include_directories\s*\(([^)]*)\))");
+    const std::regex wholeTree(R"(\$\{(CMAKE|PROJECT)_SOURCE_DIR\}(?=[\s>")]|$))");
+    std::string found;
+    int files = 0;
+    for (auto it = fs::recursive_directory_iterator(tree); it != fs::recursive_directory_iterator();
+         ++it) {
+        const fs::path rel = it->path().lexically_relative(tree);
+        if (it->is_directory() && (rel.filename().string().rfind('.', 0) == 0 ||
+                                   fs::exists(it->path() / "CMakeCache.txt") || rel == "tests")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->path().filename() != "CMakeLists.txt" && it->path().extension() != ".cmake")
+            continue;
+        ++files;
+        const std::string text = ReadFile(it->path());
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), call);
+             m != std::sregex_iterator(); ++m)
+            if (std::regex_search((*m)[1].str(), wholeTree))
+                found += rel.generic_string() + ": " + (*m)[0].str() + "\n";
+    }
+    EXPECT_GT(files, 10);
+    EXPECT_EQ(found, "");
 }
 
 // The rows the tree's own folders need are there, with the rules that matter most.
