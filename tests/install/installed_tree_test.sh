@@ -85,6 +85,16 @@ for f in "$release"/bin/* "$release"/lib/*.so*; do
     case ":$entries:" in *::*) [ -z "$entries" ] || fail "$f: empty run path entry: $entries" ;; esac
 done
 
+# No shipped binary knows a knob that only the tests may turn: another system password
+# library, another applet to install, the test module's own variables.
+for f in "$stage"/bin/* "$stage"/libexec/scrivlock/* "$stage/$libdir"/*.so* \
+    "$stage/$libdir"/scrivlock/*.so; do
+    [ -L "$f" ] && continue
+    knobs=$(strings -a "$f" | grep -oE 'SCRIVLOCK_(SYSCORE|APPLET|TEST_[A-Z_]*)' | sort -u |
+        tr '\n' ' ') || true
+    [ -z "$knobs" ] || fail "${f#"$stage"/} knows test knobs: $knobs"
+done
+
 # What the release tree says, to compare the installed programs with.
 features_file="$data/svc2004-task1/U1S1.TXT"
 expected_features=$("$release/bin/stylomatch" features "$features_file")
