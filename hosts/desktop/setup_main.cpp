@@ -64,10 +64,9 @@ QString HardResetNote(const std::string& root) {
     return QString(
                "On this desktop, \"Hard-reset device\" erases Scrivlock's device folder %1 "
                "(your sign, its settings and the fallback password; no other file) and ends "
-               "your desktop session: unsaved work is lost. After the two power-down choices "
-               "the next signature waits: 1 minute, then 5, 15, then an hour after each "
-               "further lockout. Your account password always unlocks the session too, and "
-               "ends that wait.")
+               "your desktop session: unsaved work is lost. With the two power-down choices "
+               "each lockout makes the next signature wait longer. Your account password "
+               "always unlocks the session too.")
         .arg(QString::fromStdString(root));
 }
 
