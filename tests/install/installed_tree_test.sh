@@ -179,6 +179,14 @@ case "$unset_device" in
     *) fail "scrivlock-lock without a device: $unset_device" ;;
 esac
 [ ! -e "$work/no-device" ] || fail "scrivlock-lock created a device"
+# A device folder without the applet is there, only not set up: the message says which.
+mkdir -m 0700 "$work/empty-device"
+empty_device=$(PATH="$work/fakebin:$PATH" WAYLAND_DISPLAY= SCRIVLOCK_DEVICE="$work/empty-device" \
+    "$tree/bin/scrivlock-lock" 2>&1) || fail "scrivlock-lock on an empty device: $empty_device"
+case "$empty_device" in
+    *"not set up"*"no Scrivlock on the device at $work/empty-device"*"account password only"*) ;;
+    *) fail "scrivlock-lock on an empty device: $empty_device" ;;
+esac
 
 # The shell finds the applet beside its platform library and installs it on a device that
 # exists; it never makes one for install.
