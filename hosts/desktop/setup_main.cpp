@@ -64,9 +64,9 @@ QString HardResetNote(const std::string& root) {
     return QString(
                "On this desktop, \"Hard-reset device\" erases Scrivlock's device folder %1 "
                "(your sign, its settings and the fallback password; no other file) and ends "
-               "your desktop session: unsaved work is lost. With the two power-down choices "
-               "each lockout makes the next signature wait longer. Your account password "
-               "always unlocks the session too.")
+               "your desktop session: unsaved work is lost. The two power-down choices delay "
+               "the next sign after a lockout. Your account password always unlocks the "
+               "session too.")
         .arg(QString::fromStdString(root));
 }
 
