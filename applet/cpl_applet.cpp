@@ -5,12 +5,14 @@
 #include "applet/applet_app.h"
 #include "applet/applet_list.h"
 #include "applet/panel_applet.h"
+#include "applet/resources/scrivlock_ids.h"
 #include "framework/resources.h"
 #include "scrivlock.h"
 
 namespace {
 
-constexpr uint32_t kAppletData = 129;
+// The applet data the host gets back with each message: the applet's icon number.
+constexpr uint32_t kAppletData = scrivlock::IDI_APPLET;
 
 // Copies text into a fixed field of `capacity` characters, cut to fit, always terminated.
 void CopyField(char16_t* field, size_t capacity, const framework::CString& text) {

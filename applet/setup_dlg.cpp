@@ -12,6 +12,7 @@
 #include "applet/template_file.h"
 #include "framework/data_exchange.h"
 #include "framework/shell.h"
+#include "scriv_version.h"
 
 namespace scrivlock {
 namespace {
@@ -29,7 +30,6 @@ constexpr int kLockControls[] = {IDC_SETUP_SET_PASSWORD,      IDC_SETUP_CREATE_S
 
 constexpr int kDefaultIdleItem = 5;  // "1 hour"
 
-constexpr char16_t kVersion[] = u"1.3.0.1012";
 constexpr char16_t kHardResetWarning[] =
     u"This will erase all data from this device in case of three Scrivlock mismatches.";
 constexpr char16_t kAccountExists[] =
@@ -107,7 +107,8 @@ bool CSetupDlg::OnInitDialog() {
         m_cbIdlePeriod.SetCurSel(kDefaultIdleItem);
     }
 
-    if (framework::CWnd* version = GetDlgItem(IDC_SETUP_VERSION)) version->SetWindowText(kVersion);
+    if (framework::CWnd* version = GetDlgItem(IDC_SETUP_VERSION))
+        version->SetWindowText(scriv_version::kApplet);
     return true;
 }
 

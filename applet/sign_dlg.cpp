@@ -8,8 +8,9 @@
 #include "applet/resources/scrivlock_resources.h"
 #include "applet/settings_store.h"
 #include "applet/sign_tips_dlg.h"
+#include "framework/pen_kind.h"
 #include "framework/shell.h"
-#include "platform/clock.h"
+#include "scriv_version.h"
 
 namespace scrivlock {
 
@@ -18,6 +19,9 @@ using framework::CRect;
 using framework::CWnd;
 
 namespace {
+
+static_assert(static_cast<int>(framework::PenKind::Stylus) ==
+              static_cast<int>(CaptureSource::Stylus));
 
 constexpr uint8_t kPenTouch = 1;
 constexpr uint8_t kPenLift = 2;
@@ -85,7 +89,8 @@ bool CSignDlg::OnInitDialog() {
 
     if (m_nVerify)
         if (CWnd* title = GetDlgItem(IDC_SIGN_TITLE)) title->SetWindowText(u"Submit Secret Sign");
-    if (CWnd* version = GetDlgItem(IDC_SIGN_VERSION)) version->SetWindowText(u"1.3.0.1012");
+    if (CWnd* version = GetDlgItem(IDC_SIGN_VERSION))
+        version->SetWindowText(scriv_version::kApplet);
 
     m_nSamples = 0;
     m_dwStartTick = 0;
@@ -124,8 +129,10 @@ bool CSignDlg::AppendSample(uint8_t state, int32_t x, int32_t y, uint32_t time) 
     return true;
 }
 
+// Times are the pen messages' own, so a pen that queued up behind a repaint keeps its pace.
 void CSignDlg::StartSignature(CPoint point) {
-    m_dwStartTick = platform::TickCount();
+    m_dwStartTick = framework::GetMessageTime();
+    m_captureSource = static_cast<CaptureSource>(framework::LastPenKind());
     AppendSample(kPenTouch, point.x, StoredY(point.y), 0);
 }
 
@@ -137,7 +144,7 @@ void CSignDlg::OnLButtonDown(unsigned flags, CPoint point) {
             if (m_dwStartTick == 0) {
                 if (m_rcPad.PtInRect(point)) StartSignature(point);
             } else {
-                m_dwLastTick = platform::TickCount();
+                m_dwLastTick = framework::GetMessageTime();
                 const uint32_t elapsed = m_dwLastTick - m_dwStartTick;
                 // The lift marker is repeated at the touch, so every gap has both its ends.
                 if (m_nSamples > 0 && m_pSamples[m_nSamples - 1].penState == kPenLift)
@@ -154,7 +161,7 @@ void CSignDlg::OnMouseMove(unsigned flags, CPoint point) {
         if (m_dwStartTick == 0) {
             if (m_rcPad.PtInRect(point)) StartSignature(point);
         } else {
-            m_dwLastTick = platform::TickCount();
+            m_dwLastTick = framework::GetMessageTime();
             if (m_bPenDown && m_nSamples < kSampleLimit) {
                 m_ptCurrent = point;
                 CRect repaint{point.x - 1, point.y - 1, point.x + 1, point.y + 1};
@@ -174,7 +181,7 @@ void CSignDlg::OnMouseMove(unsigned flags, CPoint point) {
 void CSignDlg::OnLButtonUp(unsigned flags, CPoint point) {
     if (!m_bDone && m_dwStartTick != 0) {
         m_bPenDown = 0;
-        m_dwLastTick = platform::TickCount();
+        m_dwLastTick = framework::GetMessageTime();
         AppendSample(kPenLift, 0, 0, m_dwLastTick - m_dwStartTick);
     }
     CFullScreenDlg::OnLButtonUp(flags, point);

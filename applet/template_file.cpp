@@ -157,7 +157,7 @@ void InitTemplateRecord(OwnerTemplateRecord& record, const std::u16string& owner
     std::memcpy(record.image + kStampOffset, stamp, kStampLength);
     std::memset(record.image + kFeaturePairsOffset, 0, kFeaturePairsLength);
     record.image[kSignatureCountOffset] = 0;
-    std::memset(record.image + kAuthenticationOffset, 0, 3);
+    std::memset(record.image + kAuthenticationOffset, 0, kAuthenticationLength);
     record.shapeLength = 3;
     record.shapeScale = 100;
     int32_t form = 0;

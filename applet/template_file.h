@@ -25,6 +25,7 @@ inline constexpr size_t kFeaturePairsOffset = VF_TPL_FEATURES;
 inline constexpr size_t kFeaturePairsLength = VF_TPL_FEATURES_SIZE;
 inline constexpr size_t kSignatureCountOffset = VF_TPL_COUNT;
 inline constexpr size_t kAuthenticationOffset = VF_TPL_AUTH;
+inline constexpr size_t kAuthenticationLength = VF_TPL_AUTH_SIZE;
 
 struct ShapePoint {
     uint32_t x;

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "framework/detail/window_widget.h"
+#include "framework/qt_text.h"
 
 namespace framework {
 
@@ -41,8 +42,7 @@ void CEdit::SetSel(int start, int end) {
 }
 
 void CEdit::ReplaceSel(std::u16string_view text) {
-    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
-        e->insert(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    if (auto* e = qobject_cast<QLineEdit*>(Widget())) e->insert(ToQ(text));
 }
 
 void CEdit::SetPasswordChar(char16_t c) {
@@ -79,7 +79,7 @@ int CComboBox::SetCurSel(int index) {
 int CComboBox::AddString(std::u16string_view text) {
     auto* c = qobject_cast<QComboBox*>(Widget());
     if (!c) return CB_ERR;
-    c->addItem(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    c->addItem(ToQ(text));
     return c->count() - 1;
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "framework/detail/window_widget.h"
+#include "framework/qt_text.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
 
@@ -130,7 +131,7 @@ int CDC::DrawText(std::u16string_view text, CRect* rect, unsigned format) {
     }
     if (!(format & dt::kNoPrefix)) flags |= Qt::TextShowMnemonic;
     const QRect r(rect->left, rect->top, rect->Width(), rect->Height());
-    const QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const QString s = ToQ(text);
     QRect bounds = m_painter->boundingRect(r, flags, s);
     if (m_bkMode == BkMode::Opaque)
         m_painter->fillRect(bounds.intersected(r), ToQColour(m_bkColour));

@@ -22,15 +22,12 @@
 #include "framework/dialog_units.h"
 #include "framework/drop_down_list.h"
 #include "framework/host_wording.h"
+#include "framework/qt_text.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
 
 namespace framework {
 namespace {
-
-QString ToQ(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 bool DialogWantsInputPanel(const QWidget* dialog) {
     for (QObject* o : dialog->children())

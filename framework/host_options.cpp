@@ -1,6 +1,7 @@
 #include "framework/host_options.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -182,6 +183,9 @@ void ChooseFullScreenZoom(HostOptions* options, int argc, char** argv, QSize pow
 
 void ApplyHostOptionsBeforeApplication(const HostOptions& options) {
     if (options.zoom > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.zoom));
+    // Every pen report reaches the pen path, which paces them itself: Qt must not merge
+    // motion that queued up, or each host would record a different pen.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 }
 
 void ShowDeviceScreen(DeviceScreen& screen, const HostOptions& options, QWidget* power) {

@@ -54,7 +54,8 @@ FullScreenLayout LayoutFullScreen(QSize display, QSize power);
 // control. argv is left as it is.
 void ChooseFullScreenZoom(HostOptions* options, int argc, char** argv, QSize power);
 
-// Must run before the QApplication is made: the zoom becomes Qt's scale factor.
+// Must run before the QApplication is made: the zoom becomes Qt's scale factor, and Qt keeps
+// every pen report.
 void ApplyHostOptionsBeforeApplication(const HostOptions& options);
 // Full screen with the screen inside a host's window (its parent): that window takes the
 // display, the screen and `power` placed by LayoutFullScreen. A screen of its own takes the

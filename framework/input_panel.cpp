@@ -6,6 +6,7 @@
 
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
+#include "framework/qt_text.h"
 #include "framework/shell.h"
 
 namespace framework {
@@ -90,7 +91,7 @@ InputPanel::InputPanel() {
 bool InputPanel::PressKey(std::u16string_view name) {
     QWidget* panel = Widget();
     if (!panel) return false;
-    const QString objectName = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
+    const QString objectName = ToQ(name);
     auto* key = panel->findChild<QPushButton*>(objectName);
     if (!key) return false;
     key->click();

@@ -9,6 +9,7 @@
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/dialog_units.h"
+#include "framework/qt_text.h"
 #include "framework/resources.h"
 
 namespace framework {
@@ -69,7 +70,7 @@ void MessageBoxDialog::OnNo() {
 bool MessageBoxDialog::CreateDialogWindow() {
     QFont font("Liberation Sans");
     font.setPixelSize(11);
-    const QString text = QString::fromStdU16String(m_text);
+    const QString text = ToQ(m_text);
     const bool icon = (m_type & mb::kIconMask) != 0;
     const int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
     const std::vector<int> ids = Buttons();
@@ -117,7 +118,7 @@ bool MessageBoxDialog::CreateDialogWindow() {
     if (!BuildFromTemplate(m_template, {left, screenTop, left + width, screenTop + height}))
         return false;
     auto* w = static_cast<WindowWidget*>(Widget());
-    w->SetCaptionStrip(QString::fromStdU16String(m_caption), kCaptionHeight);
+    w->SetCaptionStrip(ToQ(m_caption), kCaptionHeight);
     return true;
 }
 

@@ -41,6 +41,7 @@ struct Message {
     unsigned code = 0;    // VScroll: ScrollCode
     unsigned pos = 0;     // VScroll: thumb position for the thumb codes
     CWnd* bar = nullptr;  // VScroll: the scroll-bar control; null for the window's own bar
+    uint32_t time = 0;    // pen messages: the input event's own milliseconds (GetMessageTime)
 };
 
 using MessageThunk = void (*)(CWnd*, const Message&);

@@ -14,6 +14,7 @@
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
 #include "platform/clock.h"
+#include "platform/clock_source.h"
 
 namespace framework::testing {
 namespace {
@@ -166,6 +167,8 @@ void Probe::SendPen(int type, CPoint point) {
     const Qt::MouseButton button = eventType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(eventType, local, target->mapToGlobal(local), button, buttons,
                       Qt::NoModifier);
+    // Timed like a real report: by the test clock.
+    event.setTimestamp(platform::TickCount());
     QApplication::sendEvent(target, &event);
     if (eventType == QEvent::MouseButtonRelease) m_penTarget = nullptr;
 }

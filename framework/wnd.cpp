@@ -10,13 +10,11 @@
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/message_box.h"
+#include "platform/clock.h"
+#include "framework/qt_text.h"
 
 namespace framework {
 namespace {
-
-QString ToQ(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Wrappers made by FromHandle for widgets that have no framework object; each lives as long
 // as its widget.
@@ -65,7 +63,24 @@ const MessageMap* CWnd::GetMessageMap() const {
     return GetThisMessageMap();
 }
 
+namespace {
+// The message being handled, innermost first: a handler may run a modal loop.
+const Message* g_current = nullptr;
+}  // namespace
+
+uint32_t GetMessageTime() {
+    return g_current && g_current->time != 0 ? g_current->time : platform::TickCount();
+}
+
 bool CWnd::Dispatch(const Message& message) {
+    const Message* outer = g_current;
+    g_current = &message;
+    const bool handled = DispatchToMap(message);
+    g_current = outer;
+    return handled;
+}
+
+bool CWnd::DispatchToMap(const Message& message) {
     for (const MessageMap* map = GetMessageMap(); map; map = map->base) {
         for (const MessageEntry* e = map->entries; e->kind != MessageKind::None; ++e) {
             if (e->kind != message.kind) continue;
@@ -195,8 +210,7 @@ CString CWnd::GetClassName() const {
 
 void CWnd::SetWindowText(std::u16string_view text) {
     if (!m_widget) return;
-    detail::SetControlText(m_widget,
-                           QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    detail::SetControlText(m_widget, ToQ(text));
 }
 
 CString CWnd::GetWindowText() const {

@@ -122,10 +122,16 @@ class CWnd {
     void OnVScroll(unsigned, unsigned, CWnd*) {}
 
   private:
+    bool DispatchToMap(const Message& message);
     friend class CDialog;
     friend class detail::WindowWidget;
     QPointer<QWidget> m_widget;
     bool m_owned = false;
 };
+
+// The time of the pen message being handled: the input event's own milliseconds, so a pen that
+// queued up keeps its real pace. Only differences between pen messages mean anything. Outside
+// a pen message: the tick count.
+uint32_t GetMessageTime();
 
 }  // namespace framework

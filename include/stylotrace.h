@@ -80,7 +80,7 @@ enum {
 #define TR_MAX_REFERENCES 16       /* images one trScore or trAverageDistance takes */
 #define TR_MAX_SAMPLES 16384       /* samples of one signature */
 #define TR_MAX_DURATION_MS 60000u  /* first to last sample of one signature */
-#define TR_THRESHOLD 2.39          /* shipped θ: accept when score <= TR_THRESHOLD */
+#define TR_THRESHOLD 2.38          /* shipped θ: accept when score <= TR_THRESHOLD */
 #define TR_ADAPT_LIMIT 2.25        /* score at or below which TR_ACCEPT_ADAPT is given */
 
 /* Makes the reference image of one signature: `count` samples in the dialog's form

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/clock_source.h"
+
 namespace platform {
 namespace {
 

@@ -1,8 +1,8 @@
-// The device clock: a millisecond tick count and the local time, both replaceable by tests.
+// The device clock: a millisecond tick count and the local time. Tests replace both through
+// platform/clock_source.h.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace platform {
 
@@ -18,9 +18,5 @@ struct LocalTime {
 // Milliseconds since an arbitrary start, monotonic, wrapping at 2^32.
 uint32_t TickCount();
 LocalTime CurrentLocalTime();
-
-// Tests replace the sources; an empty function restores the real one.
-void SetTickSource(std::function<uint32_t()> source);
-void SetLocalTimeSource(std::function<LocalTime()> source);
 
 }  // namespace platform

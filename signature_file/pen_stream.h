@@ -1,4 +1,5 @@
-// The PenSample stream the signature dialog would record for a signature.
+// The PenSample stream the signature dialog would record for a signature, the pen paced at the
+// touch screen's rate as on the device (platform/pen_rate.h).
 //
 // The dialog stores one state-1 sample per pen position while the stylus touches, and
 // for every lift two pen-up markers (state 2, x = y = 0): one at the lift and one at the

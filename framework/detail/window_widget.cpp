@@ -5,10 +5,11 @@
 #include <QPainter>
 #include <QTabletEvent>
 #include <QTouchEvent>
-#include <cmath>
 
+#include "framework/detail/pen_path.h"
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
+#include "framework/pen_kind.h"
 #include "framework/wnd.h"
 
 namespace framework::detail {
@@ -176,42 +177,34 @@ void WindowWidget::paintEvent(QPaintEvent*) {
     m_inPaint = false;
 }
 
-void WindowWidget::Pen(MessageKind kind, QPointF position) {
-    if (!m_target) return;
-    Message m;
-    m.kind = kind;
-    m.flags = kind == MessageKind::LButtonUp ? 0u : 1u;
-    m.point = {static_cast<int>(std::floor(position.x())),
-               static_cast<int>(std::floor(position.y()))};
-    m_target->Dispatch(m);
-}
+using PenKind = platform::PenReport::Kind;
 
 // Mouse events Qt made up from tablet or touch events arrive as those events already.
 void WindowWidget::mousePressEvent(QMouseEvent* e) {
     if (e->source() == Qt::MouseEventSynthesizedByQt || e->button() != Qt::LeftButton) return;
-    Pen(MessageKind::LButtonDown, e->position());
+    TakePen(this, PenKind::Down, e->globalPosition(), e->timestamp());
 }
 void WindowWidget::mouseMoveEvent(QMouseEvent* e) {
     if (e->source() == Qt::MouseEventSynthesizedByQt || !(e->buttons() & Qt::LeftButton)) return;
-    Pen(MessageKind::MouseMove, e->position());
+    TakePen(this, PenKind::Move, e->globalPosition(), e->timestamp());
 }
 void WindowWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->source() == Qt::MouseEventSynthesizedByQt || e->button() != Qt::LeftButton) return;
-    Pen(MessageKind::LButtonUp, e->position());
+    TakePen(this, PenKind::Up, e->globalPosition(), e->timestamp());
 }
 
 void WindowWidget::tabletEvent(QTabletEvent* e) {
     switch (e->type()) {
         case QEvent::TabletPress:
-            Pen(MessageKind::LButtonDown, e->position());
+            TakePen(this, PenKind::Down, e->globalPosition(), e->timestamp());
             break;
         case QEvent::TabletMove:
             // Hovering styluses report moves too; only a touching pen writes.
             if (e->pressure() > 0 || (e->buttons() & Qt::LeftButton))
-                Pen(MessageKind::MouseMove, e->position());
+                TakePen(this, PenKind::Move, e->globalPosition(), e->timestamp());
             break;
         case QEvent::TabletRelease:
-            Pen(MessageKind::LButtonUp, e->position());
+            TakePen(this, PenKind::Up, e->globalPosition(), e->timestamp());
             break;
         default:
             return;
@@ -220,18 +213,17 @@ void WindowWidget::tabletEvent(QTabletEvent* e) {
 }
 
 bool WindowWidget::event(QEvent* e) {
+    detail::NotePenEvent(e);
     switch (e->type()) {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd: {
             auto* t = static_cast<QTouchEvent*>(e);
             if (t->points().isEmpty()) return true;
-            // From the global position: correct however the event reached this widget.
-            const QPointF pos = mapFromGlobal(t->points().first().globalPosition());
-            const MessageKind kind = e->type() == QEvent::TouchBegin ? MessageKind::LButtonDown
-                                     : e->type() == QEvent::TouchEnd ? MessageKind::LButtonUp
-                                                                     : MessageKind::MouseMove;
-            Pen(kind, pos);
+            const PenKind kind = e->type() == QEvent::TouchBegin ? PenKind::Down
+                                 : e->type() == QEvent::TouchEnd ? PenKind::Up
+                                                                 : PenKind::Move;
+            TakePen(this, kind, t->points().first().globalPosition(), t->timestamp());
             e->accept();
             return true;
         }

@@ -68,7 +68,6 @@ class WindowWidget : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void Pen(MessageKind kind, QPointF position);
     CWnd* m_target;
     bool m_inPaint = false;
     QScrollBar* m_vbar = nullptr;

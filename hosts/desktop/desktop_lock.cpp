@@ -13,6 +13,11 @@
 #include <string>
 
 #include "framework/shell.h"
+#include "hosts/core/attempts_notice.h"
+#include "hosts/core/redirect_prompt.h"
+#include "hosts/core/release_rule.h"
+#include "hosts/core/shell_policy.h"
+#include "hosts/core/system_password.h"
 #include "hosts/desktop/account_prompt.h"
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/focus_cycle.h"
@@ -20,11 +25,6 @@
 #include "hosts/desktop/lockout_wait.h"
 #include "hosts/desktop/session_end.h"
 #include "hosts/desktop/verbose_log.h"
-#include "hosts/handheld/attempts_notice.h"
-#include "hosts/handheld/redirect_prompt.h"
-#include "hosts/handheld/release_rule.h"
-#include "hosts/handheld/shell_policy.h"
-#include "hosts/handheld/system_password.h"
 #include "platform/auth_log.h"
 #include "platform/device_root.h"
 #include "platform/library_dir.h"

@@ -3,21 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include <ctime>
-
-#include "platform/clock.h"
-
 namespace desktop {
-namespace {
-
-uint32_t MonotonicMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
-                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
-}
-
-}  // namespace
 
 void PenDelivery::Deliver(const PenEvent& pen) {
     if (!m_root) return;
@@ -42,15 +28,9 @@ void PenDelivery::Deliver(const PenEvent& pen) {
         buttons = Qt::NoButton;
     }
     QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    // The server's time travels with the event: the pad records the pace the pen had.
     event.setTimestamp(pen.time);
-    // The clock keeps running from the event's time: a release may run a whole verification
-    // and its message box before it returns.
-    const uint32_t serverTime = pen.time;
-    const uint32_t deliveredAt = MonotonicMs();
-    platform::SetTickSource(
-        [serverTime, deliveredAt] { return serverTime + (MonotonicMs() - deliveredAt); });
     QApplication::sendEvent(target, &event);
-    platform::SetTickSource({});
     if (pen.kind == PenEvent::Kind::Up) m_target = nullptr;
 }
 

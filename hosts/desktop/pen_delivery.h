@@ -1,7 +1,7 @@
 // The grabbed pen, delivered to the widgets of the lock window as the pointer would be: the
 // widget under the pen when it goes down takes the moves and the release, in its own
-// coordinates. While an event is delivered, the device's tick count reads the server's time
-// of that event, so the pad records the pace the pen really had, not when events arrived.
+// coordinates, each event with the server's time of its report. The framework's pen path
+// (framework/detail/pen_path.h) then paces it and times it as in every other host.
 #pragma once
 
 #include <QPointer>

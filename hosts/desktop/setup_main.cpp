@@ -17,6 +17,9 @@
 #include "framework/device_screen.h"
 #include "framework/display_check.h"
 #include "framework/host_options.h"
+#include "hosts/core/applet_library.h"
+#include "hosts/core/installation.h"
+#include "hosts/core/shell_policy.h"
 #include "hosts/desktop/active_window_log.h"
 #include "hosts/desktop/autostart_entry.h"
 #include "hosts/desktop/desktop_lock.h"
@@ -27,9 +30,8 @@
 #include "hosts/desktop/setup_summary_dialog.h"
 #include "hosts/desktop/test_input.h"
 #include "hosts/desktop/verbose_log.h"
-#include "hosts/handheld/applet_library.h"
-#include "hosts/handheld/installation.h"
-#include "hosts/handheld/shell_policy.h"
+#include "hosts/desktop/verifier_panel.h"
+#include "platform/device_option.h"
 #include "platform/device_path.h"
 #include "platform/device_root.h"
 #include "platform/power.h"
@@ -43,9 +45,11 @@ void Usage(FILE* out) {
     std::fputs(
         "Usage: scrivlock-setup [--device DIR] [--zoom N] [--verbose]\n"
         "Scrivlock's setup on this desktop: enroll your sign, set the fallback password,\n"
-        "the action after three mismatches and the security factor (SEC). It ends with a\n"
-        "summary of what is set and offers to lock the session on idle and before suspend\n"
-        "(an autostart entry in $XDG_CONFIG_HOME/autostart, normally ~/.config/autostart).\n"
+        "the action after three mismatches, the security factor (SEC) and whose verdict\n"
+        "opens the lock: the designed engine or the trajectory verifier (a new device\n"
+        "starts with the trajectory verifier). It ends with a summary of what is set and\n"
+        "offers to lock the session on idle and before suspend (an autostart entry in\n"
+        "$XDG_CONFIG_HOME/autostart, normally ~/.config/autostart).\n"
         "Lock the session with scrivlock-lock.\n"
         "\n"
         "  --device DIR   the device root (default: $SCRIVLOCK_DEVICE, else\n"
@@ -81,8 +85,8 @@ QFont NoteFont(QFont font) {
     return font;
 }
 
-// The column below or beside the device screen: the note on the hard reset, then the SEC
-// factor.
+// The column below or beside the device screen: the note on the hard reset, the SEC factor,
+// then the verifier switch.
 QWidget* MakePanel(const QString& noteText, QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setFont(NoteFont(panel->font()));
@@ -94,6 +98,7 @@ QWidget* MakePanel(const QString& noteText, QWidget* parent) {
     note->setWordWrap(true);
     column->addWidget(note);
     column->addWidget(new desktop::SecChooser(panel));
+    column->addWidget(new desktop::VerifierPanel(panel));
     column->addStretch();
     return panel;
 }
@@ -158,14 +163,12 @@ int main(int argc, char** argv) {
             desktop::SetVerbose(true);
             continue;
         }
-        if (arg == "--device" && i + 1 < argc) {
-            if (!platform::SetDeviceRoot(argv[++i])) {
-                std::fprintf(stderr, "scrivlock-setup: cannot use '%s' as the device root\n",
-                             argv[i]);
-                return 2;
-            }
-            continue;
+        const platform::DeviceOption device = platform::TakeDeviceOption(argc, argv, i, &error);
+        if (device == platform::DeviceOption::Invalid) {
+            std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());
+            return 2;
         }
+        if (device == platform::DeviceOption::Taken) continue;
         std::fprintf(stderr, "scrivlock-setup: unknown argument '%s'\n", arg.c_str());
         Usage(stderr);
         return 2;
@@ -182,6 +185,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());
         return 1;
     }
+    // A desktop device not enrolled yet gets the stronger verifier; the owner may switch.
+    desktop::ChooseTrajectoryForNewDevice();
     std::string appletPath;
     if (!platform::ResolveDevicePath(handheld::kAppletDevicePath, appletPath, &error)) {
         std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());

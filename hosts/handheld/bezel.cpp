@@ -12,7 +12,7 @@
 #include "framework/device_screen.h"
 #include "framework/host_options.h"
 #include "framework/message_queue.h"
-#include "hosts/handheld/attempts_notice.h"
+#include "hosts/core/attempts_notice.h"
 
 namespace handheld {
 namespace {

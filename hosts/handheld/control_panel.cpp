@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "framework/qt_text.h"
 #include "hosts/handheld/applet_icon.h"
 #include "platform/device_files.h"
 #include "platform/device_path.h"
@@ -22,10 +23,6 @@ bool IsControlPanelFile(const std::string& name) {
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".cpl";
-}
-
-QString ToQ(const std::u16string& s) {
-    return QString::fromStdU16String(s);
 }
 
 }  // namespace
@@ -88,7 +85,8 @@ ControlPanelPage::ControlPanelPage() : ShellPage(u"HandheldControlPanel", u"Cont
     });
     QObject::connect(m_list, &QListWidget::currentRowChanged, m_list, [this](int row) {
         if (row >= 0 && static_cast<size_t>(row) < m_entries.size())
-            m_status->setText(ToQ(m_entries[static_cast<size_t>(row)].applet.description));
+            m_status->setText(
+                framework::ToQ(m_entries[static_cast<size_t>(row)].applet.description));
     });
 }
 
@@ -98,8 +96,9 @@ void ControlPanelPage::Refresh() {
     m_list->clear();
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const AppletInfo& applet = m_entries[i].applet;
-        auto* item = new QListWidgetItem(AppletIcon(applet.icon), ToQ(applet.name), m_list);
-        item->setToolTip(ToQ(applet.description));
+        auto* item =
+            new QListWidgetItem(AppletIcon(applet.icon), framework::ToQ(applet.name), m_list);
+        item->setToolTip(framework::ToQ(applet.description));
         item->setData(Qt::UserRole, static_cast<qulonglong>(i));
     }
     QString status;

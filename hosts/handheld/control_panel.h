@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/handheld/applet_library.h"
+#include "hosts/core/applet_library.h"
 #include "hosts/handheld/shell_page.h"
 
 class QLabel;

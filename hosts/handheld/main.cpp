@@ -14,11 +14,12 @@
 
 #include "framework/display_check.h"
 #include "framework/host_options.h"
-#include "hosts/handheld/applet_library.h"
+#include "hosts/core/applet_library.h"
+#include "hosts/core/installation.h"
 #include "hosts/handheld/bezel.h"
 #include "hosts/handheld/handheld_shell.h"
-#include "hosts/handheld/installation.h"
 #include "hosts/handheld/instance_lock.h"
+#include "platform/device_option.h"
 #include "platform/device_root.h"
 
 namespace {
@@ -72,23 +73,12 @@ int main(int argc, char** argv) {
             Usage(stdout);
             return 0;
         }
-        if (arg == "--device" || arg.rfind("--device=", 0) == 0) {
-            std::string dir;
-            if (arg == "--device") {
-                if (i + 1 >= argc) {
-                    std::fputs("handheld: --device needs a directory\n", stderr);
-                    return 2;
-                }
-                dir = argv[++i];
-            } else {
-                dir = arg.substr(9);
-            }
-            if (!platform::SetDeviceRoot(dir)) {
-                std::fprintf(stderr, "handheld: cannot use '%s' as the device root\n", dir.c_str());
-                return 2;
-            }
-            continue;
+        const platform::DeviceOption device = platform::TakeDeviceOption(argc, argv, i, &error);
+        if (device == platform::DeviceOption::Invalid) {
+            std::fprintf(stderr, "handheld: %s\n", error.c_str());
+            return 2;
         }
+        if (device == platform::DeviceOption::Taken) continue;
         if ((arg == "install" || arg == "uninstall" || arg == "run") && command.empty()) {
             command = arg;
             continue;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "hosts/handheld/shell_policy.h"
+#include "hosts/core/shell_policy.h"
 
 namespace handheld {
 

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "hosts/handheld/system_password.h"
+#include "hosts/core/system_password.h"
 #include "platform/power.h"
 
 namespace handheld {

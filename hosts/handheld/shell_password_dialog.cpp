@@ -8,8 +8,8 @@
 #include <string>
 
 #include "framework/shell.h"
-#include "hosts/handheld/shell_policy.h"
-#include "hosts/handheld/system_password.h"
+#include "hosts/core/shell_policy.h"
+#include "hosts/core/system_password.h"
 #include "platform/clock.h"
 
 namespace handheld {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "hosts/core/shell_policy.h"
+#include "hosts/core/system_password.h"
 #include "hosts/handheld/shell_page.h"
-#include "hosts/handheld/shell_policy.h"
-#include "hosts/handheld/system_password.h"
 
 class QLabel;
 

@@ -193,6 +193,21 @@ TEST_F(GateLockoutTest, GenuineSignatureReleasesAndClearsTheCount) {
     EXPECT_TRUE(driver.MessageTexts().empty());
 }
 
+// The owner's own signature from a 500 Hz stylus: it used to fill the pad before half of it was
+// written and be refused.
+TEST_F(GateLockoutTest, GenuineSignatureFromA500HzPenReleases) {
+    WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"});
+    const auto fast = scriv::testpen::AtReportRate(LoadSignature("U3S5.TXT"), 500);
+    ASSERT_GT(fast.pointCount(), 799u);
+    driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+        Draw(p, fast);
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
+    });
+    EXPECT_TRUE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(StoredCount(), 0u);
+    EXPECT_TRUE(driver.MessageTexts().empty());
+}
+
 TEST_F(GateLockoutTest, ForgeryCountsAsAFailure) {
     WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"});
     ASSERT_TRUE(scrivlock::WriteFailCount(2));

@@ -41,6 +41,17 @@ class SignPadTest : public GateTest {
         EXPECT_EQ(dlg.DoModal(), 2);
         EXPECT_TRUE(ran);
     }
+    // The stream the tools make of the same pen.
+    static void ExpectSameSamples(const CSignDlg& dlg, const std::vector<PenSample>& want) {
+        ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
+        for (size_t i = 0; i < want.size(); ++i) {
+            const PenSample& s = dlg.Samples()[i];
+            ASSERT_EQ(s.penState, want[i].penState) << i;
+            ASSERT_EQ(s.x, want[i].x) << i;
+            ASSERT_EQ(s.y, want[i].y) << i;
+            ASSERT_EQ(s.time, want[i].time) << i;
+        }
+    }
     static void ExpectSamples(const CSignDlg& dlg, const std::vector<Expected>& want) {
         ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
         for (size_t i = 0; i < want.size(); ++i) {
@@ -117,8 +128,8 @@ TEST_F(SignPadTest, StoreStopsAt799SamplesMarkersIncluded) {
             std::vector<CPoint> points;
             for (int i = 0; i < 900; ++i)
                 points.push_back({30 + i % 150, 80 + (i / 150) * 10});
-            p.Stroke(points, 5);
-            p.Stroke({{40, 90}, {41, 91}}, 5);
+            p.Stroke(points, 10);
+            p.Stroke({{40, 90}, {41, 91}}, 10);
         },
         [](CSignDlg& dlg) {
             ASSERT_EQ(dlg.SampleCount(), CSignDlg::kSampleLimit);
@@ -132,15 +143,8 @@ TEST_F(SignPadTest, RecordsARealSignatureAsTheEngineToolsExpectIt) {
     const auto signature = LoadSignature("U3S1.TXT");
     RunGatePad([&](Probe& p) { Draw(p, signature); },
                [&](CSignDlg& dlg) {
-                   const auto want = scriv::siginput::ToPenSamples(signature, dlg.WindowTop());
-                   ASSERT_EQ(dlg.SampleCount(), static_cast<int32_t>(want.size()));
-                   for (size_t i = 0; i < want.size(); ++i) {
-                       const PenSample& s = dlg.Samples()[i];
-                       ASSERT_EQ(s.penState, want[i].penState) << i;
-                       ASSERT_EQ(s.x, want[i].x) << i;
-                       ASSERT_EQ(s.y, want[i].y) << i;
-                       ASSERT_EQ(s.time, want[i].time) << i;
-                   }
+                   ExpectSameSamples(dlg,
+                                     scriv::siginput::ToPenSamples(signature, dlg.WindowTop()));
                });
 }
 
@@ -282,5 +286,38 @@ TEST_F(SignPadTest, StylusAndTouchWriteWithoutAMouse) {
                                 {1, 100, 120 - top, 40},
                                 {1, 110, 125 - top, 50},
                                 {2, 0, 0, 60}});
+        });
+}
+
+// A 500 Hz stylus used to fill the 799 samples in 1.6 s and cut the rest of a signature off.
+// The pen reaches the pad at the touch screen's rate, so 7 s of writing arrive whole, exactly
+// as the tools turn the same pen into samples.
+TEST_F(SignPadTest, SevenSecondsFromA500HzPenReachTheEngineWhole) {
+    const auto recorded = LoadSignature("U4S5.TXT");
+    const int64_t length = recorded.strokes.back().liftTime;
+    const auto fast = scriv::testpen::AtReportRate(recorded, 500, 7000.0 / length);
+    ASSERT_GT(fast.pointCount(), 2u * CSignDlg::kSampleLimit);
+    const int64_t end = fast.strokes.back().liftTime;
+    ASSERT_GE(end, 6990);
+    RunGatePad(
+        [&](Probe& p) { Draw(p, fast); },
+        [&](CSignDlg& dlg) {
+            ASSERT_LT(dlg.SampleCount(), CSignDlg::kSampleLimit);
+            const PenSample& last = dlg.Samples()[dlg.SampleCount() - 1];
+            EXPECT_EQ(last.penState, 2);
+            EXPECT_EQ(last.time, static_cast<uint32_t>(end));
+            ExpectSameSamples(dlg, scriv::siginput::ToPenSamples(fast, dlg.WindowTop()));
+            int lifts = 0;
+            for (int32_t i = 0; i < dlg.SampleCount(); ++i) {
+                const PenSample& s = dlg.Samples()[i];
+                lifts += s.penState == 2 ? 1 : 0;
+                // Moves 10 ms apart at least, but for the last one before a lift.
+                const bool beforeLift =
+                    i + 1 == dlg.SampleCount() || dlg.Samples()[i + 1].penState == 2;
+                if (i > 0 && s.penState == 1 && dlg.Samples()[i - 1].penState == 1 && !beforeLift) {
+                    EXPECT_GE(s.time - dlg.Samples()[i - 1].time, 10u) << i;
+                }
+            }
+            EXPECT_EQ(lifts, 2 * static_cast<int>(fast.strokes.size()) - 1);
         });
 }

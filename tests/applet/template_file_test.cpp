@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/clock_source.h"
 #include "tests/applet/template_record_fixture.h"
 #include "tests/platform/temp_device.h"
 

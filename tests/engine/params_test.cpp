@@ -162,8 +162,8 @@ TEST(ParamsTest, NullOutputsAreRefusedAndWriteNothing) {
     eVFInit();
     int32_t v = 77, d = 77, lo = 77;
     EXPECT_EQ(eReadParam(4, nullptr), VF_INPUT_ERROR);
-    EXPECT_EQ(eReadParamAll(4, &v, &d, &lo, nullptr), VF_INPUT_ERROR);
-    EXPECT_EQ(eReadParamAll(4, nullptr, &d, &lo, &v), VF_INPUT_ERROR);
+    EXPECT_EQ(eReadParamAll(VF_PARAM_THRESHOLD_FACTOR, &v, &d, &lo, nullptr), VF_INPUT_ERROR);
+    EXPECT_EQ(eReadParamAll(VF_PARAM_THRESHOLD_FACTOR, nullptr, &d, &lo, &v), VF_INPUT_ERROR);
     EXPECT_EQ(v, 77);
     EXPECT_EQ(d, 77);
     EXPECT_EQ(lo, 77);

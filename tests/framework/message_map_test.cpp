@@ -8,7 +8,6 @@
 #include <QTouchEvent>
 
 #include "fixture.h"
-#include "platform/clock.h"
 #include "test_dialogs.h"
 
 using framework::CPoint;
@@ -34,14 +33,14 @@ class CBaseDlg : public framework::CDialog {
   protected:
     void OnTen() { calls.push_back("base ten"); }
     void OnLButtonDown(unsigned flags, CPoint point) {
-        pen.push_back({'d', flags, point, platform::TickCount()});
+        pen.push_back({'d', flags, point, framework::GetMessageTime()});
         CDialog::OnLButtonDown(flags, point);
     }
     void OnMouseMove(unsigned flags, CPoint point) {
-        pen.push_back({'m', flags, point, platform::TickCount()});
+        pen.push_back({'m', flags, point, framework::GetMessageTime()});
     }
     void OnLButtonUp(unsigned flags, CPoint point) {
-        pen.push_back({'u', flags, point, platform::TickCount()});
+        pen.push_back({'u', flags, point, framework::GetMessageTime()});
     }
     void OnVScroll(unsigned code, unsigned pos, framework::CWnd*) {
         scrolls.push_back({code, pos});
@@ -120,10 +119,9 @@ TEST_F(MessageMapTest, MouseStrokeBecomesPenMessagesInClientCoordinates) {
     });
     const uint32_t t0 = driver.Now();
     dlg.DoModal();
-    const std::vector<PenRecord> expected = {{'d', 1, {30, 200}, t0},
-                                             {'m', 1, {31, 202}, t0 + 7},
-                                             {'m', 1, {40, 210}, t0 + 14},
-                                             {'u', 0, {40, 210}, t0 + 21}};
+    // At most one move each 10 ms: the one 7 ms after the press gives way to the next.
+    const std::vector<PenRecord> expected = {
+        {'d', 1, {30, 200}, t0}, {'m', 1, {40, 210}, t0 + 14}, {'u', 0, {40, 210}, t0 + 21}};
     EXPECT_EQ(dlg.pen, expected);
 }
 
@@ -148,7 +146,8 @@ TEST_F(MessageMapTest, StylusWithoutMouseWrites) {
     dlg.DoModal();
     ASSERT_EQ(dlg.pen.size(), 3u);
     EXPECT_EQ(dlg.pen[0].kind, 'd');
-    EXPECT_EQ(dlg.pen[0].point, (CPoint{50, 60}));
+    // The pixel nearest the point, as for a mouse.
+    EXPECT_EQ(dlg.pen[0].point, (CPoint{51, 60}));
     EXPECT_EQ(dlg.pen[1].kind, 'm');
     EXPECT_EQ(dlg.pen[1].point, (CPoint{52, 61}));
     EXPECT_EQ(dlg.pen[2].kind, 'u');

@@ -33,8 +33,9 @@ TEST_F(MessageQueueTest, FirstInputIsDiscardedAndTheNextDelivered) {
                              {0, 24, 240, 320}, true));
     auto press = [&](int x) {
         QCoreApplication::postEvent(
-            wnd.Widget(), new QMouseEvent(QEvent::MouseButtonPress, QPointF(x, 5), QPointF(x, 29),
-                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            wnd.Widget(), new QMouseEvent(QEvent::MouseButtonPress, QPointF(x, 5),
+                                          wnd.Widget()->mapToGlobal(QPointF(x, 5)), Qt::LeftButton,
+                                          Qt::LeftButton, Qt::NoModifier));
     };
     press(1);
     press(2);

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     uint8_t sent[kRoom];
     std::memcpy(sent, image, kRoom);
-    const uint8_t sentCount = image[70];
+    const uint8_t sentCount = image[VF_TPL_COUNT];
 
     char time[14];
     in.bytes(time, sizeof time);

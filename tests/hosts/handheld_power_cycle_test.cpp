@@ -17,9 +17,9 @@
 
 #include "applet/resources/scrivlock_ids.h"
 #include "framework/dialog.h"
+#include "hosts/core/shell_policy.h"
+#include "hosts/core/system_password.h"
 #include "hosts/handheld/control_panel.h"
-#include "hosts/handheld/shell_policy.h"
-#include "hosts/handheld/system_password.h"
 #include "platform/power.h"
 #include "platform/registry.h"
 #include "signature_file/pad_frame.h"

@@ -2,7 +2,7 @@
 // the action after three wrong ones and whether the password opens it too.
 #include <QLabel>
 
-#include "hosts/handheld/shell_policy.h"
+#include "hosts/core/shell_policy.h"
 #include "hosts/handheld/today_page.h"
 #include "platform/registry.h"
 #include "tests/hosts/handheld_fixture.h"

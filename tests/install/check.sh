@@ -68,3 +68,13 @@ check_resolution() {  # FILE ROOT FORBIDDEN...
         esac
     done <<<"$listing"
 }
+
+# A shipped library exports nothing of the tests: not the framework's test driver
+# (framework::testing), not GoogleTest or GoogleMock.
+check_no_test_symbols() {  # FILE
+    local file=$1 symbols found
+    is_elf "$file" || return 0
+    symbols=$(nm -DC --defined-only "$file") || { fail "nm -D $file"; return; }
+    found=$(grep -E '(^|[^A-Za-z0-9_])testing::|gtest|gmock' <<<"$symbols" | head -3) || true
+    [ -z "$found" ] || fail "$file exports test symbols: $found"
+}

@@ -209,6 +209,7 @@ for f in "$tree"/bin/* "$tree"/libexec/scrivlock/*; do check_hardening "$f" prog
 for f in "$tree/$libdir"/scrivlock/*.so "$tree/$libdir/libstylomatch.so.$version" \
     "$tree/$libdir/libstylotrace.so.1.0.0"; do
     check_hardening "$f"
+    check_no_test_symbols "$f"
 done
 
 [ "$failures" -eq 0 ] || { echo "$failures failed checks" >&2; exit 1; }

@@ -18,8 +18,9 @@ TEST(PenStream, LiftsBecomeTwoMarkersAndAFinalOne) {
         int32_t x, y;
         uint32_t time;
     };
-    const Want want[] = {{1, 10, 15, 0},   {1, 11, 16, 10},  {2, 0, 0, 20}, {2, 0, 0, 200},
-                         {1, 30, 35, 200}, {1, 31, 36, 210}, {2, 0, 0, 230}};
+    // The pen rests 20 ms before the last lift: the touch screen samples it once more.
+    const Want want[] = {{1, 10, 15, 0},   {1, 11, 16, 10},  {2, 0, 0, 20},    {2, 0, 0, 200},
+                         {1, 30, 35, 200}, {1, 31, 36, 210}, {1, 31, 36, 220}, {2, 0, 0, 230}};
     ASSERT_EQ(s.size(), std::size(want));
     for (size_t i = 0; i < s.size(); ++i) {
         EXPECT_EQ(s[i].penState, want[i].state) << i;

@@ -225,9 +225,11 @@ TEST_F(StylomatchCli, FeaturesNamesItsColumnsAndWarnsOnASignatureWithoutWriting)
         std::string text;
         const char* warning;  // null: none
     } cases[] = {
-        {"1 10 10 0\n1 10 10 0\n1 10 10 0\n", "3 points, all at one place, in 0 ms"},
+        // Counted as the pad gets them, the pen at the touch screen's rate: repeats of a
+        // position say nothing, a pen at rest is sampled every 10 ms.
+        {"1 10 10 0\n1 10 10 0\n1 10 10 0\n", "1 point, in 0 ms"},
         {"1 10 10 0\n1 40 30 0\n", "2 points, in 0 ms"},
-        {"1 10 10 0\n1 10 10 40\n1 10 10 80\n", "3 points, all at one place"},
+        {"1 10 10 0\n1 10 10 40\n1 10 10 80\n", "8 points, all at one place"},
         {line, nullptr},
     };
     for (const auto& c : cases) {
@@ -485,7 +487,7 @@ TEST_F(StylomatchCli, EvalSetsBothVerifiersSideBySide) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Both verifiers on the same trials:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("designed, SEC 5"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("trajectory, theta 2.39"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("trajectory, theta 2.38"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  < default, compared\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("FRR per writer"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n      3 "), std::string::npos) << r.out;

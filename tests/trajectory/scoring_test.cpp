@@ -12,7 +12,7 @@ using namespace trajtest;
 namespace {
 
 // Score of U1S11 against U1S1..S5, from the optimised build.
-constexpr double kGoldenU1S11 = 0x1.1b25d4aac5ae4p+1;
+constexpr double kGoldenU1S11 = 0x1.192ee2265b80cp+1;
 
 bool haveData() {
     return !SampleSignature(1, 1).empty();

@@ -1,9 +1,9 @@
 // scrivctl [--device DIR] COMMAND ...
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/device_option.h"
 #include "platform/device_root.h"
 #include "tools/scrivctl/commands.h"
 
@@ -23,6 +23,12 @@ constexpr const char* kUsage =
     "      the SD against the mean, as the engine ranks its features, below 5 % steady,\n"
     "      below 10 % varies, else varies a lot\n"
     "  identity                               device identity and owner name\n"
+    "  verifier [show]                        which verifier judges at the gate (designed\n"
+    "                                         or trajectory), which of them is enrolled\n"
+    "  verifier set designed|trajectory       switch; only to an enrolled verifier, else\n"
+    "                                         \"enroll again\"\n"
+    "  verifier adapt on|off                  a pass well inside the trajectory threshold\n"
+    "                                         refreshes the oldest adapted reference\n"
     "  sec [N]                                the SEC factor (higher accepts more, owners and\n"
     "                                         forgers alike); with N (1 to 10) it sets it:\n"
     "                                         the SEC line of \\Windows\\param.txt, the\n"
@@ -37,29 +43,19 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
+    std::string error;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return scrivctl::kExitOk;
         }
-        if (arg == "--device" || arg.rfind("--device=", 0) == 0) {
-            std::string dir;
-            if (arg == "--device") {
-                if (i + 1 >= argc) {
-                    std::fputs("scrivctl: --device needs a directory\n", stderr);
-                    return scrivctl::kExitUsage;
-                }
-                dir = argv[++i];
-            } else {
-                dir = arg.substr(std::strlen("--device="));
-            }
-            if (!platform::SetDeviceRoot(dir)) {
-                std::fprintf(stderr, "scrivctl: unusable device directory '%s'\n", dir.c_str());
-                return scrivctl::kExitUsage;
-            }
-            continue;
+        const platform::DeviceOption device = platform::TakeDeviceOption(argc, argv, i, &error);
+        if (device == platform::DeviceOption::Invalid) {
+            std::fprintf(stderr, "scrivctl: %s\n", error.c_str());
+            return scrivctl::kExitUsage;
         }
+        if (device == platform::DeviceOption::Taken) continue;
         args.push_back(arg);
     }
     if (args.empty()) {
@@ -67,7 +63,6 @@ int main(int argc, char** argv) {
         return scrivctl::kExitUsage;
     }
     // scrivctl only looks after devices: a mistyped --device must not become a new one.
-    std::string error;
     if (platform::ExistingDeviceRoot(&error).empty()) {
         std::fprintf(stderr, "scrivctl: %s; scrivlock-setup or the handheld sets a device up\n",
                      error.c_str());
@@ -78,6 +73,7 @@ int main(int argc, char** argv) {
     if (command == "reg") return scrivctl::RunReg(args);
     if (command == "template") return scrivctl::RunTemplate(args);
     if (command == "identity") return scrivctl::RunIdentity(args);
+    if (command == "verifier") return scrivctl::RunVerifier(args);
     if (command == "sec") return scrivctl::RunSec(args);
     std::fprintf(stderr, "scrivctl: unknown command '%s'\n%s", command.c_str(), kUsage);
     return scrivctl::kExitUsage;

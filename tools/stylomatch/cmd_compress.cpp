@@ -41,7 +41,7 @@ int RunCompress(const Args& args) {
             named.push_back({id, static_cast<uint32_t>(*n)});
         }
     }
-    if (parsed.has("byte-form")) named.push_back({42, 1});
+    if (parsed.has("byte-form")) named.push_back({VF_PARAM_COMPRESS_BYTE_FORM, 1});
     settings.params.insert(settings.params.begin(), named.begin(), named.end());
 
     const std::string& file = parsed.positional[0];

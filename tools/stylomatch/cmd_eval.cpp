@@ -125,7 +125,7 @@ int RunEval(const Args& args) {
     if (!StartEngine(settings, error)) return UsageError("eval", error);
     int32_t base4 = 28, unused = 0;
     eVFInit();
-    eReadParamAll(4, &base4, &unused, &unused, &unused);
+    eReadParamAll(VF_PARAM_THRESHOLD_FACTOR, &base4, &unused, &unused, &unused);
 
     const bool showProgress = !parsed.has("no-progress") && isatty(STDERR_FILENO);
     EvalProgress progress;

@@ -125,7 +125,7 @@ int RunVerify(const Args& args) {
         std::fprintf(stderr,
                      "stylomatch verify: %s: the template holds only %d signatures; the engine "
                      "takes each file as an enrollment step and nothing is accepted\n",
-                     templatePath.c_str(), stored.image[70]);
+                     templatePath.c_str(), stored.image[VF_TPL_COUNT]);
     const bool update = parsed.has("update");
     TemplateImage current = stored.image;
     bool allAccepted = true;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "scriv_version.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     }
     if (command == "--version") {
         // The engine's string comes with its own leading blank.
-        std::printf("stylomatch %s (engine version%s)\n", SCRIV_VERSION, pcGetVersion());
+        std::printf("stylomatch %s (engine version%s)\n", scriv_version::kPackage, pcGetVersion());
         return smcli::kExitOk;
     }
     smcli::Args args(argv + 2, argv + argc);

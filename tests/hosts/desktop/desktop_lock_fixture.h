@@ -20,12 +20,12 @@
 #include "applet/resources/scrivlock_ids.h"
 #include "framework/device_screen.h"
 #include "framework/testing.h"
+#include "hosts/core/applet_library.h"
+#include "hosts/core/installation.h"
+#include "hosts/core/shell_policy.h"
+#include "hosts/core/system_password.h"
 #include "hosts/desktop/account_password.h"
 #include "hosts/desktop/lock_layout.h"
-#include "hosts/handheld/applet_library.h"
-#include "hosts/handheld/installation.h"
-#include "hosts/handheld/shell_policy.h"
-#include "hosts/handheld/system_password.h"
 #include "platform/device_path.h"
 #include "platform/registry.h"
 #include "platform/syscore/syscore.h"
@@ -224,9 +224,28 @@ class DesktopLockTest : public TempDevice {
     }
 
     // The signature at its recorded pace, in the pad of the gate's dialog.
-    void Write(const std::string& file) {
-        const scriv::siginput::Signature sig = scriv::testpen::LoadPadSignature(file);
+    void Write(const std::string& file) { Replay(OnTheDisplay(file)); }
+    // The same from a pen that reports `hz` times a second at the display's own resolution;
+    // returns how many reports it made.
+    size_t WriteAtRate(const std::string& file, int hz) {
+        const scriv::siginput::Signature fast =
+            scriv::testpen::AtReportRate(OnTheDisplay(file), hz, 1.0, true);
+        Replay(fast);
+        return fast.pointCount();
+    }
+
+    // A pad signature in display pixels, each point at its device pixel's centre.
+    scriv::siginput::Signature OnTheDisplay(const std::string& file) const {
+        scriv::siginput::Signature sig = scriv::testpen::LoadPadSignature(file);
         const int windowTop = scriv::siginput::kDeviceWindowTop;
+        for (auto& stroke : sig.strokes)
+            for (auto& p : stroke.points) {
+                p.x = ToX(p.x);
+                p.y = ToY(p.y + windowTop);
+            }
+        return sig;
+    }
+    void Replay(const scriv::siginput::Signature& sig) {
         const auto start = std::chrono::steady_clock::now();
         auto at = [&](int64_t ms) {
             std::this_thread::sleep_until(start + std::chrono::milliseconds(ms));
@@ -235,7 +254,7 @@ class DesktopLockTest : public TempDevice {
             for (size_t i = 0; i < stroke.points.size(); ++i) {
                 const auto& p = stroke.points[i];
                 at(p.time);
-                x_.MoveTo(ToX(p.x), ToY(p.y + windowTop));
+                x_.MoveTo(p.x, p.y);
                 if (i == 0) x_.Button(true);
             }
             at(stroke.liftTime);

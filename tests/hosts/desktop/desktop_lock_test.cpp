@@ -27,6 +27,19 @@ TEST_F(DesktopLockTest, AGenuineSignatureReplayedThroughXtestUnlocks) {
     EXPECT_EQ(StoredFailCount(), 0u);
 }
 
+// A fast pen used to fill the pad's 799 samples before the signature was written and be
+// refused; the lock takes it at the touch screen's rate.
+TEST_F(DesktopLockTest, AGenuineSignatureFromA1000HzPenUnlocks) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(Lock());
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    EXPECT_GT(WriteAtRate("U1S6.TXT", 1000), 799u);
+    Accept();
+    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    EXPECT_EQ(Count("exit 0 (signature)"), 1u) << Log();
+    EXPECT_EQ(StoredFailCount(), 0u);
+}
+
 TEST_F(DesktopLockTest, AForgeryKeepsTheSessionLocked) {
     ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(Lock());

@@ -1,4 +1,4 @@
-#include "hosts/handheld/shell_policy.h"
+#include "hosts/core/shell_policy.h"
 
 #include <cstring>
 #include <memory>

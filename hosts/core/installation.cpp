@@ -1,4 +1,4 @@
-#include "hosts/handheld/installation.h"
+#include "hosts/core/installation.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "hosts/handheld/shell_policy.h"
+#include "hosts/core/shell_policy.h"
 #include "platform/atomic_file.h"
 #include "platform/device_path.h"
 #include "platform/library_dir.h"

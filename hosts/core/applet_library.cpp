@@ -1,4 +1,4 @@
-#include "hosts/handheld/applet_library.h"
+#include "hosts/core/applet_library.h"
 
 #include <dlfcn.h>
 

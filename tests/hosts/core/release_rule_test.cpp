@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/handheld/release_rule.h"
+#include "hosts/core/release_rule.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hosts/handheld/release_rule.h"
+#include "hosts/core/release_rule.h"
 
 #include <cstdio>
 

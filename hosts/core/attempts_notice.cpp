@@ -1,4 +1,4 @@
-#include "hosts/handheld/attempts_notice.h"
+#include "hosts/core/attempts_notice.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "hosts/handheld/redirect_prompt.h"
+#include "hosts/core/redirect_prompt.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
-#include "hosts/handheld/system_password.h"
+#include "hosts/core/system_password.h"
 
 #include <dlfcn.h>
 
 #include <cstdlib>
 
-#include "hosts/handheld/shell_policy.h"
+#include "hosts/core/shell_policy.h"
 #include "platform/library_dir.h"
 #include "platform/syscore/syscore.h"
 

@@ -1,6 +1,6 @@
 // What the hosts tell the owner about the attempts left and the gate's power-down, for every
 // stored count and action.
-#include "hosts/handheld/attempts_notice.h"
+#include "hosts/core/attempts_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "hosts/handheld/shell_policy.h"
+#include "hosts/core/shell_policy.h"
 
 namespace handheld {
 

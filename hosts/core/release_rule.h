@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/handheld/system_password.h"
+#include "hosts/core/system_password.h"
 
 namespace handheld {
 
