@@ -2,7 +2,10 @@
 // giving way, the enrollment references untouched.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "applet/references_file.h"
+#include "stylotrace.h"
 #include "trajectory_run.h"
 
 namespace {
@@ -34,6 +37,17 @@ TEST(EvalAdaptation, KeepsAsManyAdaptedReferencesAsTheGate) {
     EXPECT_EQ(
         adapted.front(),
         (ReferenceImage{0xA0, static_cast<uint8_t>(kProbes - scrivlock::kMaxAdaptedReferences)}));
+}
+
+// At the shipped threshold the eval's verdicts are the library's, which the gate takes.
+TEST(EvalAdaptation, JudgesAsTheGateAtTheShippedThreshold) {
+    for (const double score : {0.0, TR_ADAPT_LIMIT - 1e-9, TR_ADAPT_LIMIT, TR_ADAPT_LIMIT + 1e-9,
+                               TR_THRESHOLD, TR_THRESHOLD + 1e-9, 9.0, std::nan("")}) {
+        int32_t verdict = -1;
+        ASSERT_EQ(trJudge(score, &verdict), TR_OK) << score;
+        EXPECT_EQ(smcli::AcceptedAt(score, TR_THRESHOLD), verdict != TR_REJECT) << score;
+        EXPECT_EQ(smcli::AdaptsAt(score, TR_THRESHOLD), verdict == TR_ACCEPT_ADAPT) << score;
+    }
 }
 
 }  // namespace
