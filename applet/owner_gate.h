@@ -17,7 +17,7 @@ inline constexpr unsigned kFailLimit = 3;
 // How one run of the gate ended. Every result but Recognised switched the device off, and the
 // gate returned only once the shell said that it runs again: the next power-on's gate is due.
 enum class GateResult {
-    Recognised,       // the owner's sign or fallback password; the stored count is 0
+    Recognised,       // the owner's sign or fallback password; the pass stores the count 0
     LockedOut,        // the third failure in a row: the action of the settings was taken
     NotRecorded,      // an attempt or the count could not be recorded: nothing was judged
     ForeignIdentity,  // the sign was enrolled under another identity: nothing was judged
