@@ -165,10 +165,11 @@ TEST_F(GateLockoutTest, ThreeFailuresThenTheActionOfTheSettings) {
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 
-// The gate's power-off waits for the shell's notice that the device runs again: a key and a
-// tap meanwhile (the way the gate used to be woken) end nothing, and the gate comes back only
-// with the notice.
-TEST_F(GateLockoutTest, AfterItsPowerOffTheGateWaitsUntilTheDeviceIsSwitchedOn) {
+// Keys and taps queued as the gate switches the device off (a key flood, a held key) reach the
+// event loop before the shell has switched off. The gate once took the first of them as the
+// device running again and started over on a device about to go dark. Now only the shell's
+// notice that it switched the device on ends the wait.
+TEST_F(GateLockoutTest, KeysAndTapsQueuedAtThePowerOffDoNotWakeTheGate) {
     ASSERT_TRUE(scrivlock::WriteFailCount(3));
     ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
     bool switchedOn = false;
