@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QKeyEvent>
 
 #include <functional>
 #include <memory>
