@@ -10,8 +10,8 @@
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/message_box.h"
-#include "platform/clock.h"
 #include "framework/qt_text.h"
+#include "platform/clock.h"
 
 namespace framework {
 namespace {
@@ -215,6 +215,10 @@ void CWnd::SetWindowText(std::u16string_view text) {
 
 CString CWnd::GetWindowText() const {
     return m_widget ? detail::ControlText(m_widget).toStdU16String() : CString();
+}
+
+platform::Secret CWnd::GetWindowSecret() const {
+    return m_widget ? SecretOfQ(detail::ControlText(m_widget)) : platform::Secret();
 }
 
 int CWnd::GetWindowTextLength() const {
