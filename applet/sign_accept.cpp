@@ -6,6 +6,7 @@
 
 #include "applet/engine_session.h"
 #include "applet/sign_dlg.h"
+#include "applet/trajectory_verdict.h"
 #include "framework/message_box.h"
 
 namespace scrivlock {
@@ -74,6 +75,8 @@ void CSignDlg::FirstEnrollmentPass() {
     FeedSamples(VF_LIVE_CAPTURE);
 
     TakeShape();
+    m_trajectory.Restart();
+    m_trajectory.Add(m_pSamples.get(), static_cast<uint32_t>(m_nSamples), m_captureSource);
 
     m_nLastAnswer = framework::AppMessageBox(
         u"You will now be asked to verify your secret sign at least 3 more times.", mb::kOkCancel);
@@ -108,6 +111,9 @@ void CSignDlg::FurtherEnrollmentPass() {
             framework::AppMessageBox(u"Please Choose a More \nSecure Sign", mb::kOkCancel);
         m_nPass = 0;
         m_bShapeDue = true;
+        m_trajectory.Restart();
+    } else {
+        m_trajectory.Add(m_pSamples.get(), static_cast<uint32_t>(m_nSamples), m_captureSource);
     }
     // The owner starts over with a new sign: the first one given after the weak one replaces
     // the rejected drawing as the shape that is shown as the enrolled sign.
@@ -127,7 +133,8 @@ void CSignDlg::FurtherEnrollmentPass() {
             if (m_nLastAnswer == IDCANCEL) EndDialog(kResultFailed);
             return;
         }
-    } else if (m_nLastAnswer != IDCANCEL && m_nPass <= m_settings.passLimit) {
+    } else if (m_nLastAnswer != IDCANCEL && m_nPass <= m_settings.passLimit &&
+               m_trajectory.Count() >= 2) {
         CompleteEnrollment();
         return;
     }
@@ -135,7 +142,8 @@ void CSignDlg::FurtherEnrollmentPass() {
 }
 
 void CSignDlg::CompleteEnrollment() {
-    WriteTemplateFile(m_record, TemplatePath());
+    // The references first: a new template never stands beside the old sign's references.
+    if (m_trajectory.Write(m_strOwner)) WriteTemplateFile(m_record, TemplatePath());
     m_nVerify = 0;
     if (CWnd* accept = GetDlgItem(IDC_SIGN_ACCEPT)) accept->SetWindowText(u"OK");
     if (CWnd* resign = GetDlgItem(IDC_SIGN_RESIGN)) resign->EnableWindow(false);
@@ -170,7 +178,8 @@ void CSignDlg::Verification() {
     }
     m_nLastOperation = kOperationVerification;
     const std::u16string path = TemplatePath();
-    if (!ReadTemplateFile(m_record, path)) {
+    VerdictSource judge;
+    if (!ReadTemplateFile(m_record, path) || !judge.Prepare(m_strOwner)) {
         framework::AppMessageBox(u"The account '" + m_strOwner + u"' is faulty.", mb::kOk);
         EndDialog(kResultFailed);
         return;
@@ -187,19 +196,38 @@ void CSignDlg::Verification() {
     // An adapted template and its new time stamp must reach the file, pass or not.
     WriteTemplateFile(m_record, path);
 
-    if (!IsRecognised(verdict, m_record.image[kSignatureCountOffset])) {
-        Mismatch();
+    // With the trajectory verifier chosen, its verdict alone opens.
+    const bool recognised =
+        judge.TrajectoryJudges()
+            ? judge.TrajectoryRecognises(m_pSamples.get(), static_cast<uint32_t>(m_nSamples),
+                                         m_nMode == kModeGate)
+            : IsRecognised(verdict, m_record.image[kSignatureCountOffset]);
+    if (!recognised) {
+        Mismatch(&judge);
         return;
     }
     m_nVerify = 0;
     m_bDone = 1;
-    if (m_nMode == kModeTest)
+    if (m_nMode == kModeTest) {
         framework::AppMessageBox(u"Your sign has been successfully matched", mb::kOk);
+        SuggestEnrollingAgain(judge);
+    }
     EndDialog(kResultRecognised);
 }
 
-void CSignDlg::Mismatch() {
+// Only the owner's own test says it: the gate tells no one how the owner enrolled.
+void CSignDlg::SuggestEnrollingAgain(const VerdictSource& judge) {
+    if (!judge.CaptureSourceChanged(m_captureSource)) return;
+    framework::AppMessageBox(
+        u"The sign was enrolled with a " + Ascii(CaptureSourceName(judge.EnrolledSource())) +
+            u" and written now with a " + Ascii(CaptureSourceName(m_captureSource)) +
+            u". Enroll again with the pen you use now.",
+        mb::kOk);
+}
+
+void CSignDlg::Mismatch(const VerdictSource* judge) {
     framework::AppMessageBox(u"Sign did not match", mb::kOk);
+    if (judge && m_nMode == kModeTest) SuggestEnrollingAgain(*judge);
     EndDialog(kResultFailed);
 }
 

@@ -8,6 +8,7 @@
 #include "applet/resources/scrivlock_resources.h"
 #include "applet/settings_store.h"
 #include "applet/sign_tips_dlg.h"
+#include "framework/pen_kind.h"
 #include "framework/shell.h"
 #include "scriv_version.h"
 
@@ -18,6 +19,9 @@ using framework::CRect;
 using framework::CWnd;
 
 namespace {
+
+static_assert(static_cast<int>(framework::PenKind::Stylus) ==
+              static_cast<int>(CaptureSource::Stylus));
 
 constexpr uint8_t kPenTouch = 1;
 constexpr uint8_t kPenLift = 2;
@@ -128,6 +132,7 @@ bool CSignDlg::AppendSample(uint8_t state, int32_t x, int32_t y, uint32_t time) 
 // Times are the pen messages' own, so a pen that queued up behind a repaint keeps its pace.
 void CSignDlg::StartSignature(CPoint point) {
     m_dwStartTick = framework::GetMessageTime();
+    m_captureSource = static_cast<CaptureSource>(framework::LastPenKind());
     AppendSample(kPenTouch, point.x, StoredY(point.y), 0);
 }
 

@@ -14,10 +14,13 @@
 #include "applet/param_file.h"
 #include "applet/resources/scrivlock_ids.h"
 #include "applet/template_file.h"
+#include "applet/trajectory_enrollment.h"
 #include "framework/dc.h"
 #include "stylomatch.h"
 
 namespace scrivlock {
+
+class VerdictSource;
 
 class CSignDlg : public CFullScreenDlg {
   public:
@@ -81,7 +84,9 @@ class CSignDlg : public CFullScreenDlg {
     void CompleteEnrollment();
     void AbortEnrollment();
     void Verification();
-    void Mismatch();
+    // "Sign did not match"; in a test verification, then whether to enroll again.
+    void Mismatch(const VerdictSource* judge = nullptr);
+    void SuggestEnrollingAgain(const VerdictSource& judge);
     // eVFInit and the applet's parameters; one capture of the samples held.
     void StartEngine();
     void FeedSamples(uint32_t liveFlags);
@@ -120,6 +125,9 @@ class CSignDlg : public CFullScreenDlg {
     uint32_t m_nCompressedScale = 100;
     EngineSettings m_settings;
     AttemptRecorder* m_pRecorder = nullptr;
+    // The pen that started the signature, and the references of an enrollment.
+    CaptureSource m_captureSource = CaptureSource::Unknown;
+    TrajectoryEnrollment m_trajectory;
 };
 
 }  // namespace scrivlock

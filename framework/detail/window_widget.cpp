@@ -9,6 +9,7 @@
 #include "framework/detail/pen_path.h"
 #include "framework/device_screen.h"
 #include "framework/dialog.h"
+#include "framework/pen_kind.h"
 #include "framework/wnd.h"
 
 namespace framework::detail {
@@ -212,6 +213,7 @@ void WindowWidget::tabletEvent(QTabletEvent* e) {
 }
 
 bool WindowWidget::event(QEvent* e) {
+    detail::NotePenEvent(e);
     switch (e->type()) {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:

@@ -30,6 +30,7 @@
 #include "hosts/desktop/setup_summary_dialog.h"
 #include "hosts/desktop/test_input.h"
 #include "hosts/desktop/verbose_log.h"
+#include "hosts/desktop/verifier_panel.h"
 #include "platform/device_option.h"
 #include "platform/device_path.h"
 #include "platform/device_root.h"
@@ -44,9 +45,11 @@ void Usage(FILE* out) {
     std::fputs(
         "Usage: scrivlock-setup [--device DIR] [--zoom N] [--verbose]\n"
         "Scrivlock's setup on this desktop: enroll your sign, set the fallback password,\n"
-        "the action after three mismatches and the security factor (SEC). It ends with a\n"
-        "summary of what is set and offers to lock the session on idle and before suspend\n"
-        "(an autostart entry in $XDG_CONFIG_HOME/autostart, normally ~/.config/autostart).\n"
+        "the action after three mismatches, the security factor (SEC) and whose verdict\n"
+        "opens the lock: the designed engine or the trajectory verifier (a new device\n"
+        "starts with the trajectory verifier). It ends with a summary of what is set and\n"
+        "offers to lock the session on idle and before suspend (an autostart entry in\n"
+        "$XDG_CONFIG_HOME/autostart, normally ~/.config/autostart).\n"
         "Lock the session with scrivlock-lock.\n"
         "\n"
         "  --device DIR   the device root (default: $SCRIVLOCK_DEVICE, else\n"
@@ -82,8 +85,8 @@ QFont NoteFont(QFont font) {
     return font;
 }
 
-// The column below or beside the device screen: the note on the hard reset, then the SEC
-// factor.
+// The column below or beside the device screen: the note on the hard reset, the SEC factor,
+// then the verifier switch.
 QWidget* MakePanel(const QString& noteText, QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setFont(NoteFont(panel->font()));
@@ -95,6 +98,7 @@ QWidget* MakePanel(const QString& noteText, QWidget* parent) {
     note->setWordWrap(true);
     column->addWidget(note);
     column->addWidget(new desktop::SecChooser(panel));
+    column->addWidget(new desktop::VerifierPanel(panel));
     column->addStretch();
     return panel;
 }
@@ -181,6 +185,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());
         return 1;
     }
+    // A desktop device not enrolled yet gets the stronger verifier; the owner may switch.
+    desktop::ChooseTrajectoryForNewDevice();
     std::string appletPath;
     if (!platform::ResolveDevicePath(handheld::kAppletDevicePath, appletPath, &error)) {
         std::fprintf(stderr, "scrivlock-setup: %s\n", error.c_str());

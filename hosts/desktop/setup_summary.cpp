@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "applet/param_file.h"
+#include "applet/references_file.h"
 #include "applet/settings_store.h"
 #include "applet/template_file.h"
+#include "applet/verifier_setting.h"
+#include "applet/verifier_switch.h"
 #include "hosts/core/shell_policy.h"
 #include "hosts/core/system_password.h"
 #include "stylomatch.h"
@@ -59,12 +62,30 @@ std::string ActionLine() {
     return std::string("After three mismatches: ") + text;
 }
 
+std::string VerifierLine() {
+    const std::u16string owner = scrivlock::GetOwnerName(scrivlock::GetDeviceIdentity());
+    switch (scrivlock::ReadVerifierChoice()) {
+        case scrivlock::VerifierChoice::Designed:
+            return "Verifier: the designed engine";
+        case scrivlock::VerifierChoice::Trajectory: {
+            scrivlock::TrajectoryReferences refs;
+            if (!scrivlock::ReadReferencesFile(refs, owner))
+                return std::string("Verifier: the trajectory verifier, not enrolled: ") +
+                       scrivlock::kEnrollAgain + " (every sign is refused until then)";
+            return "Verifier: the trajectory verifier";
+        }
+        case scrivlock::VerifierChoice::Unreadable:
+            break;
+    }
+    return "Verifier: the setting cannot be read (every sign is refused until it is chosen)";
+}
+
 }  // namespace
 
 std::vector<std::string> SetupSummaryLines() {
     std::vector<std::string> lines{LockLine(), SignLine(), PasswordLine(), ActionLine()};
     lines.push_back("Security factor: SEC " + std::to_string(scrivlock::ReadSecFactor()));
-    // The verifier's line goes here.
+    lines.push_back(VerifierLine());
     return lines;
 }
 

@@ -113,13 +113,7 @@ class GateAttackTest : public GateTest {
     // The dialogs, and a power key that someone answers by switching the device on again.
     void StartDialogs() {
         SetUpDialogs();
-        m_listener = platform::AddPowerListener([this](platform::PowerEvent e) {
-            m_power.push_back(e);
-            if (e == platform::PowerEvent::PowerKeyUp)
-                QCoreApplication::postEvent(
-                    &m_screen->Screen(),
-                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
-        });
+        m_listener = ListenToThePowerKey(m_power);
     }
 
     // Runs `body` with the dialogs up in a child process, which exits with 0 unless an

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "platform/clock.h"
 #include "platform/clock_source.h"
 #include "platform/device_path.h"
+#include "platform/power.h"
 #include "signature_file/pad_frame.h"
 #include "signature_file/pen_stream.h"
 #include "signature_file/signature_reader.h"
@@ -92,6 +96,18 @@ class GateTest : public TempDevice {
         return n;
     }
 
+    // Records the power events in `events`; a power key is answered by someone switching the
+    // device on again with a key. The listener's id, for RemovePowerListener.
+    int ListenToThePowerKey(std::vector<platform::PowerEvent>& events) {
+        return platform::AddPowerListener([this, &events](platform::PowerEvent e) {
+            events.push_back(e);
+            if (e == platform::PowerEvent::PowerKeyUp)
+                QCoreApplication::postEvent(
+                    &m_screen->Screen(),
+                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        });
+    }
+
     // One of the pad's named constructors, for tables over the three ways it is opened.
     using SignDlgOpener = scrivlock::CSignDlg (*)(const std::u16string&, framework::CWnd*);
 
@@ -119,6 +135,25 @@ class GateTest : public TempDevice {
                 p.Click(scrivlock::IDC_SIGN_ACCEPT);
             }
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
+        });
+        scrivlock::CSignDlg dlg = scrivlock::CSignDlg::ForRegistration(m_owner);
+        return dlg.DoModal();
+    }
+
+    // Registration: every name is one signature ("scribble": a sign too simple) followed by
+    // Accept; then `after` runs, unless the dialog has ended.
+    int RegisterWith(const std::vector<std::string>& names,
+                     const std::function<void(Probe&)>& after) {
+        driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
+            for (const std::string& name : names) {
+                if (p.Dialog().HasEnded()) return;
+                if (name == "scribble")
+                    Scribble(p);
+                else
+                    Draw(p, name);
+                p.Click(scrivlock::IDC_SIGN_ACCEPT);
+            }
+            if (!p.Dialog().HasEnded()) after(p);
         });
         scrivlock::CSignDlg dlg = scrivlock::CSignDlg::ForRegistration(m_owner);
         return dlg.DoModal();

@@ -39,24 +39,6 @@ class SignFlowTest : public GateTest {
             scrivlock::IDD_SIGN_TIPS, [](Probe& p) { p.Click(IDOK); }, true);
     }
 
-    // Registration: every name is one signature followed by Accept; then `after` runs.
-    int RegisterWith(const std::vector<std::string>& names,
-                     const std::function<void(Probe&)>& after) {
-        driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
-            for (const std::string& name : names) {
-                if (p.Dialog().HasEnded()) return;
-                if (name == "scribble")
-                    Scribble(p);
-                else
-                    Draw(p, name);
-                p.Click(scrivlock::IDC_SIGN_ACCEPT);
-            }
-            if (!p.Dialog().HasEnded()) after(p);
-        });
-        CSignDlg dlg = CSignDlg::ForRegistration(m_owner);
-        return dlg.DoModal();
-    }
-
     int Verify(const std::string& name, SignDlgOpener open = &CSignDlg::ForGate) {
         driver.OnDialog(scrivlock::IDD_SIGN, [&](Probe& p) {
             if (!name.empty()) Draw(p, name);

@@ -9,8 +9,10 @@
 
 #include "applet/param_file.h"
 #include "applet/password.h"
+#include "applet/references_file.h"
 #include "applet/settings_store.h"
 #include "applet/template_file.h"
+#include "applet/verifier_setting.h"
 #include "platform/device_path.h"
 #include "tests/platform/temp_device.h"
 
@@ -343,6 +345,79 @@ TEST_F(ScrivctlTest, IdentityMatchesTheApplets) {
     EXPECT_EQ(r.status, 0);
     const std::u16string identity = scrivlock::GetDeviceIdentity();
     EXPECT_NE(r.out.find(std::string(identity.begin(), identity.end())), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class ScrivctlVerifierTest : public ScrivctlTest {
+  protected:
+    void SetUp() override {
+        ScrivctlTest::SetUp();
+        ASSERT_FALSE(platform::EnsureDeviceRoot().empty());
+        m_owner = scrivlock::GetOwnerName(scrivlock::GetDeviceIdentity());
+    }
+    // References whose bytes carry a marker that no output may show.
+    void WriteReferences() {
+        scrivlock::TrajectoryReferences refs;
+        refs.source = scrivlock::CaptureSource::Stylus;
+        refs.ap = 1.25;
+        const std::string marker = "OWNERS-TIMED-PEN-PATH";
+        for (int n = 0; n < 5; ++n)
+            refs.enrolled.emplace_back(marker.begin(), marker.end());
+        ASSERT_TRUE(scrivlock::WriteReferencesFile(refs, m_owner));
+    }
+    std::u16string m_owner;
+};
+
+// A switch needs a completed enrollment of the verifier it switches to; until then the setting
+// stays as it was and the answer is "enroll again".
+TEST_F(ScrivctlVerifierTest, SwitchingNeedsACompletedEnrollment) {
+    Outcome r = run("verifier");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("verifier:    designed\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("trajectory:  enroll again\n"), std::string::npos) << r.out;
+
+    r = run("verifier set trajectory");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("enroll again"), std::string::npos) << r.out;
+    std::vector<platform::RegEntry> all;
+    ASSERT_EQ(platform::RegListValues(all), platform::RegStatus::Ok);
+    EXPECT_TRUE(all.empty());
+
+    WriteReferences();
+    r = run("verifier set trajectory");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(scrivlock::ReadVerifierChoice(), scrivlock::VerifierChoice::Trajectory);
+    r = run("verifier set designed");  // no template on this device
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("enroll again"), std::string::npos) << r.out;
+    EXPECT_EQ(scrivlock::ReadVerifierChoice(), scrivlock::VerifierChoice::Trajectory);
+
+    EXPECT_EQ(run("verifier adapt on").status, 0);
+    EXPECT_TRUE(scrivlock::ReadTrajectoryAdaptation());
+    for (const char* bad : {"verifier set engine", "verifier adapt maybe", "verifier x y z"})
+        EXPECT_EQ(run(bad).status, 2) << bad;
+}
+
+// The references are a replay kit of the owner's signature: shown as counts and a pen only.
+TEST_F(ScrivctlVerifierTest, ReferencesAreNeverPrinted) {
+    WriteReferences();
+    ASSERT_TRUE(scrivlock::WriteVerifierChoice(scrivlock::VerifierChoice::Trajectory));
+    const Outcome r = run("verifier show");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("verifier:    trajectory\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("5 references and 0 adapted, written with a stylus"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("OWNERS-TIMED"), std::string::npos) << r.out;
+}
+
+TEST_F(ScrivctlVerifierTest, UnreadableSettingIsReported) {
+    ASSERT_EQ(run("reg set 'HKCU\\ControlPanel\\Scrivlock' Verifier dword 7").status, 0);
+    const Outcome r = run("verifier");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("verifier:    unreadable"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ enum Exit { kExitOk = 0, kExitNotFound = 1, kExitUsage = 2, kExitStore = 3 };
 int RunReg(const std::vector<std::string>& args);
 int RunTemplate(const std::vector<std::string>& args);
 int RunIdentity(const std::vector<std::string>& args);
+int RunVerifier(const std::vector<std::string>& args);
 int RunSec(const std::vector<std::string>& args);
 
 }  // namespace scrivctl

@@ -23,6 +23,12 @@ constexpr const char* kUsage =
     "      the SD against the mean, as the engine ranks its features, below 5 % steady,\n"
     "      below 10 % varies, else varies a lot\n"
     "  identity                               device identity and owner name\n"
+    "  verifier [show]                        which verifier judges at the gate (designed\n"
+    "                                         or trajectory), which of them is enrolled\n"
+    "  verifier set designed|trajectory       switch; only to an enrolled verifier, else\n"
+    "                                         \"enroll again\"\n"
+    "  verifier adapt on|off                  a pass well inside the trajectory threshold\n"
+    "                                         refreshes the oldest adapted reference\n"
     "  sec [N]                                the SEC factor (higher accepts more, owners and\n"
     "                                         forgers alike); with N (1 to 10) it sets it:\n"
     "                                         the SEC line of \\Windows\\param.txt, the\n"
@@ -67,6 +73,7 @@ int main(int argc, char** argv) {
     if (command == "reg") return scrivctl::RunReg(args);
     if (command == "template") return scrivctl::RunTemplate(args);
     if (command == "identity") return scrivctl::RunIdentity(args);
+    if (command == "verifier") return scrivctl::RunVerifier(args);
     if (command == "sec") return scrivctl::RunSec(args);
     std::fprintf(stderr, "scrivctl: unknown command '%s'\n%s", command.c_str(), kUsage);
     return scrivctl::kExitUsage;

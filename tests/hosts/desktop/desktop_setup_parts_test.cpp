@@ -11,11 +11,13 @@
 
 #include "applet/param_file.h"
 #include "applet/password.h"
+#include "applet/references_file.h"
 #include "applet/resources/scrivlock_ids.h"
 #include "applet/resources/scrivlock_resources.h"
 #include "applet/sec_setting.h"
 #include "applet/settings_store.h"
 #include "applet/template_file.h"
+#include "applet/verifier_setting.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
 #include "hosts/desktop/autostart_entry.h"
@@ -103,7 +105,7 @@ TEST_F(DesktopSetupPartsTest, TheSummaryReadsWhatTheDeviceHolds) {
         (std::vector<std::string>{"Scrivlock: off (the lock opens with the account password only)",
                                   "Secret sign: not enrolled", "Fallback password: none",
                                   "After three mismatches: Decrement Fail Count and power down",
-                                  "Security factor: SEC 5"}));
+                                  "Security factor: SEC 5", "Verifier: the designed engine"}));
 
     const std::u16string identity = scrivlock::GetDeviceIdentity();
     const std::u16string owner = scrivlock::GetOwnerName(identity);
@@ -116,13 +118,38 @@ TEST_F(DesktopSetupPartsTest, TheSummaryReadsWhatTheDeviceHolds) {
     ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
     ASSERT_TRUE(scrivlock::WriteSecFactor(7));
     const std::vector<std::string> lines = desktop::SetupSummaryLines();
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[1], "Secret sign: enrolled");
     EXPECT_EQ(lines[2], "Fallback password: set; only the sign opens the lock");
     EXPECT_EQ(lines[3], "After three mismatches: Reset Fail Count and power down");
     EXPECT_EQ(lines[4], "Security factor: SEC 7");
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("Quill"), std::string::npos) << line;
+}
+
+// The summary's verifier line says what the lock will do: a trajectory verifier without its
+// references, or a setting that cannot be read, refuses every sign.
+TEST_F(DesktopSetupPartsTest, TheSummaryNamesTheVerifierAndWhetherItCanJudge) {
+    const std::u16string owner = scrivlock::GetOwnerName(scrivlock::GetDeviceIdentity());
+    ASSERT_TRUE(scrivlock::WriteVerifierChoice(scrivlock::VerifierChoice::Trajectory));
+    EXPECT_EQ(desktop::SetupSummaryLines().back(),
+              "Verifier: the trajectory verifier, not enrolled: enroll again (every sign is "
+              "refused until then)");
+    scrivlock::TrajectoryReferences refs;
+    refs.ap = 1.0;
+    refs.enrolled.assign(4, std::vector<uint8_t>(8, 1));
+    ASSERT_TRUE(scrivlock::WriteReferencesFile(refs, owner));
+    EXPECT_EQ(desktop::SetupSummaryLines().back(), "Verifier: the trajectory verifier");
+    platform::RegKey* key = nullptr;
+    ASSERT_EQ(
+        platform::RegCreateKey(platform::RegRoot::CurrentUser, scrivlock::kScrivlockKey, &key),
+        platform::RegStatus::Ok);
+    ASSERT_EQ(platform::RegWriteValue(key, scrivlock::kVerifierValue, platform::kRegString,
+                                      u"trajectory", 20),
+              platform::RegStatus::Ok);
+    platform::RegCloseKey(key);
+    EXPECT_EQ(desktop::SetupSummaryLines().back(),
+              "Verifier: the setting cannot be read (every sign is refused until it is chosen)");
 }
 
 TEST_F(DesktopSetupPartsTest, TheSecChooserWritesTheFactorTheGateReads) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/registry.h"
 #include "signature_file/pad_frame.h"
 #include "tests/hosts/desktop/x_session.h"
 #include "tests/platform/temp_device.h"
@@ -90,6 +91,18 @@ TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse
     ASSERT_TRUE(Start(args));
     ASSERT_TRUE(WaitForLog("scrivlock-setup: active 'Scrivlock Setup' Dialog")) << Log();
     EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
+    // A device not enrolled yet starts with the trajectory verifier.
+    platform::RegKey* key = nullptr;
+    ASSERT_EQ(
+        platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", &key),
+        platform::RegStatus::Ok);
+    uint8_t verifier[4] = {};
+    uint32_t size = sizeof verifier;
+    EXPECT_EQ(platform::RegReadValue(key, u"Verifier", nullptr, verifier, &size),
+              platform::RegStatus::Ok);
+    platform::RegCloseKey(key);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(verifier[0], 1);
     XSession::Area area;
     ASSERT_TRUE(WaitUntil([&] { return x_.FindWindow("Scrivlock Setup", &area); }, kWait));
     if (d.noteBeside) {
@@ -124,7 +137,7 @@ TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DesktopSetupZoomTest,
-                         ::testing::Values(SetupDisplay{1280, 1024, {}, 2, false},
+                         ::testing::Values(SetupDisplay{1280, 1024, {}, 2, true},
                                            SetupDisplay{1024, 768, {}, 2, true},
                                            SetupDisplay{800, 600, {}, 1, false},
                                            SetupDisplay{1024, 768, {"--zoom", "2"}, 2, false}),
