@@ -35,8 +35,11 @@ bool CPasswordPromptDlg::OnInitDialog() {
 }
 
 void CPasswordPromptDlg::OnOK() {
-    if (!UpdateData(true)) return;
-    if (m_strPassword.empty()) {
+    const bool exchanged = UpdateData(true);
+    // A text too long to hold is typed like any other, and is never the password.
+    const bool untaken = m_strPassword.Error() != platform::SecretError::None;
+    if (!exchanged && !untaken) return;
+    if (m_strPassword.empty() && !untaken) {
         MessageBox(u"Please enter a password", u"Scrivlock", framework::mb::kOk);
         return;
     }
@@ -48,7 +51,7 @@ void CPasswordPromptDlg::OnOK() {
     }
     platform::Secret stored;
     if (!LoadStoredPassword(m_strIdentity, stored)) stored.Clear();
-    const bool equal = stored == m_strPassword;
+    const bool equal = !untaken && stored == m_strPassword;
     stored.Clear();
     m_strPassword.Clear();
     if (!equal) {
