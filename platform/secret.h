@@ -38,8 +38,9 @@ class BasicSecret {
     using View = std::basic_string_view<Unit>;
 
     // Every secret takes one guarded block of this size, NUL included: far beyond any password
-    // a prompt takes, and within one page.
-    static constexpr size_t kBlockBytes = 4096;
+    // a prompt takes, and with the allocator's 16-byte canary within one 4 KiB page, so that
+    // each secret locks no more than a page of the RLIMIT_MEMLOCK budget.
+    static constexpr size_t kBlockBytes = 4080;
     static constexpr size_t kCapacity = kBlockBytes / sizeof(Unit) - 1;
 
     // The empty text; nothing allocated.
