@@ -347,7 +347,7 @@ TEST_F(GateLockoutTest, AnOverlongPasswordIsAWrongOneEvenWithNoneStored) {
     SwitchToPassword();
     TypePassword(std::u16string(platform::Secret::kCapacity + 1, u'k'), 2);
     // The third failure in a row: the lockout ran.
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>{kInvalid});
 }
 
