@@ -133,8 +133,7 @@ bool OwnerGate(framework::CWnd* gateWindow) {
         // A count that cannot be read may be the last one before the action: no attempt then.
         if (LookUpFailCount(failCount) == StoredValue::Unreadable)
             return RefuseUncountedAttempts(gateWindow);
-        action = FailActionDecrement;
-        ReadFailAction(action);
+        action = StoredFailAction();
         if (failCount >= kFailLimit) break;
 
         FailCountRecorder attempt;
