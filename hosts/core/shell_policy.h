@@ -19,6 +19,7 @@ inline constexpr uint32_t kDefaultActivePeriodMinutes = scrivlock::schema::IdleP
 // The applet's place on the device, which "Redirect" names.
 inline constexpr const char16_t* kAppletDevicePath = scrivlock::schema::kAppletLibraryPath;
 
+// 0 when the registry cannot be read: a failed read never lets a power-off skip the gate.
 uint32_t ActivePeriodMinutes();
 bool WriteActivePeriod(uint32_t minutes);
 

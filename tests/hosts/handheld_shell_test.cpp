@@ -20,6 +20,7 @@
 #include "hosts/core/shell_policy.h"
 #include "hosts/core/system_password.h"
 #include "hosts/handheld/control_panel.h"
+#include "hosts/handheld/power_cycle.h"
 #include "hosts/handheld/shell_password_dialog.h"
 #include "platform/clock.h"
 #include "platform/clock_source.h"
@@ -243,6 +244,20 @@ TEST_F(HandheldShellTest, PowerOnAsksOnlyWhenOffLongerThanTheIdlePeriodAndThePas
         EXPECT_EQ(Count("prompt"), expected);
         EXPECT_FALSE(shell_->IsLocked());
     }
+}
+
+// A store the shell cannot read must not let a short power-off skip the gate: the idle period
+// it cannot read is none, not the default hour.
+TEST_F(HandheldShellTest, UnreadableIdlePeriodAsksAtEveryPowerOn) {
+    ASSERT_TRUE(handheld::WriteActivePeriod(0));
+    ASSERT_EQ(handheld::ActivePeriodMinutes(), 0u);
+    const std::string store = file("registry.db");
+    for (const char* side : {"-wal", "-shm"})
+        unlink((store + side).c_str());
+    writeFile(store, std::string(8192, 'x'));
+    EXPECT_EQ(handheld::ActivePeriodMinutes(), 0u);
+    EXPECT_TRUE(handheld::PromptDueAtPowerOn(false, handheld::PasswordState::Active, 2 * 60000,
+                                             handheld::ActivePeriodMinutes()));
 }
 
 TEST_F(HandheldShellTest, IdlePeriodKeyFollowsThePlatformVersion) {
