@@ -15,6 +15,12 @@ bool sameName(const char16_t* a, const char16_t* b) {
 
 }  // namespace
 
+bool IsSecretName(const char16_t* name) {
+    for (const Value* entry : kAllValues)
+        if (entry->secret && sameName(entry->name, name)) return true;
+    return false;
+}
+
 const Value* Find(platform::RegRoot root, const char16_t* key, const char16_t* name) {
     for (const Value* entry : kAllValues) {
         if (!sameName(entry->name, name)) continue;

@@ -184,22 +184,23 @@ inline constexpr Value IdlePeriod{"idle period",
                                   "0 minutes: the password is asked at every power-on"};
 
 // The library whose PromptForPasswd answers the power-on prompt (with its terminator).
-inline constexpr Value Redirect{"password redirect",
-                                RegRoot::LocalMachine,
-                                kPasswordRedirectKey,
-                                nullptr,
-                                u"Redirect",
-                                kRegString,
-                                true,
-                                2,
-                                kMaxVariableSize,
-                                kAnyNumber,
-                                Malformed::Absent,
-                                0,
-                                WhenUnreadable::Refuse,
-                                0,
-                                false,
-                                "no applet is loaded: the shell's own prompt stays"};
+inline constexpr Value Redirect{
+    "password redirect",
+    RegRoot::LocalMachine,
+    kPasswordRedirectKey,
+    nullptr,
+    u"Redirect",
+    kRegString,
+    true,
+    2,
+    kMaxVariableSize,
+    kAnyNumber,
+    Malformed::Absent,
+    0,
+    WhenUnreadable::Refuse,
+    0,
+    false,
+    "the applet is not loaded: the shell's own password prompt guards the device"};
 
 // Which verifier's verdict releases the device: 0 the designed engine, 1 the trajectory one.
 inline constexpr Value Verifier{"verifier",
@@ -291,6 +292,9 @@ constexpr const char16_t* FailActionLabel(uint32_t action) {
                ? kFailActionLabels[action]
                : kFailActionLabels[FailActionReset];
 }
+
+// Whether values of this name hold a secret, under whichever key they are stored.
+bool IsSecretName(const char16_t* name);
 
 // The table's entry for a key path and value name (case-insensitive, as the store); null
 // when the system keeps no such value.
