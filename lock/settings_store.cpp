@@ -30,6 +30,14 @@ StoredValue malformed(const schema::Value& entry) {
                                                         : StoredValue::Unreadable;
 }
 
+// The bool readers: true and `value` set only for a stored value.
+bool readStored(const schema::Value& entry, uint32_t& value) {
+    const StoredNumber stored = LookUpNumber(entry);
+    if (stored.found != StoredValue::Present) return false;
+    value = stored.value;
+    return true;
+}
+
 std::vector<uint8_t> utf16Bytes(const std::u16string& text, bool withTerminator) {
     std::vector<uint8_t> bytes;
     for (char16_t c : text) {
@@ -136,9 +144,7 @@ StoredValue LookUpFailCount(uint32_t& count) {
 }
 
 bool ReadFailCount(uint32_t& count) {
-    const StoredNumber stored = LookUpNumber(schema::FailCount);
-    if (stored.found == StoredValue::Present) count = stored.value;
-    return stored.found == StoredValue::Present;
+    return readStored(schema::FailCount, count);
 }
 
 bool WriteFailCount(uint32_t count) {
@@ -151,9 +157,7 @@ bool IncrementFailCount() {
 }
 
 bool ReadFailAction(uint32_t& action) {
-    const StoredNumber stored = LookUpNumber(schema::FailActionValue);
-    if (stored.found == StoredValue::Present) action = stored.value;
-    return stored.found == StoredValue::Present;
+    return readStored(schema::FailActionValue, action);
 }
 
 uint32_t StoredFailAction() {
@@ -173,9 +177,7 @@ bool WriteAllowPassword(uint32_t allow) {
 }
 
 bool ReadIdlePeriod(uint32_t& minutes) {
-    const StoredNumber stored = LookUpNumber(schema::IdlePeriod);
-    if (stored.found == StoredValue::Present) minutes = stored.value;
-    return stored.found == StoredValue::Present;
+    return readStored(schema::IdlePeriod, minutes);
 }
 
 bool WriteIdlePeriod(uint32_t minutes) {
