@@ -57,6 +57,10 @@ struct ValueLocation {
 };
 ValueLocation LocationOf(const schema::Value& entry);
 
+// A dword as the store keeps it: four bytes, little-endian.
+uint32_t DwordOf(const uint8_t bytes[4]);
+std::vector<uint8_t> DwordBytes(uint32_t value);
+
 // The stored bytes, with the entry's type and size rules applied; `bytes` is left alone
 // unless Present.
 StoredValue LookUpBytes(const schema::Value& entry, std::vector<uint8_t>& bytes);
