@@ -206,14 +206,19 @@ bool WritePowerOnFlag(uint8_t flag) {
     return WriteNumber(schema::PowerOnFlag, flag);
 }
 
-bool ReadPasswordValue(std::u16string& text) {
+StoredValue LookUpPasswordValue(std::u16string& text) {
     std::vector<uint8_t> data;
-    if (LookUpBytes(schema::PasswordValue, data) != StoredValue::Present) return false;
+    const StoredValue found = LookUpBytes(schema::PasswordValue, data);
+    if (found != StoredValue::Present) return found;
     std::u16string result;
     for (size_t i = 0; i + 1 < data.size(); i += 2)
         result += static_cast<char16_t>(data[i] | data[i + 1] << 8);
     text = std::move(result);
-    return true;
+    return found;
+}
+
+bool ReadPasswordValue(std::u16string& text) {
+    return LookUpPasswordValue(text) == StoredValue::Present;
 }
 
 bool WritePasswordValue(const std::u16string& text) {

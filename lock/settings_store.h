@@ -91,6 +91,7 @@ bool WriteIdlePeriod(uint32_t minutes);
 uint8_t ReadPowerOnFlag();
 StoredValue LookUpPowerOnFlag(uint8_t& flag);
 bool WritePowerOnFlag(uint8_t flag);
+StoredValue LookUpPasswordValue(std::u16string& text);
 bool ReadPasswordValue(std::u16string& text);
 bool WritePasswordValue(const std::u16string& text);
 bool DeletePasswordValue();
