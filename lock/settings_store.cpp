@@ -206,24 +206,29 @@ bool WritePowerOnFlag(uint8_t flag) {
     return WriteNumber(schema::PowerOnFlag, flag);
 }
 
-StoredValue LookUpPasswordValue(std::u16string& text) {
+StoredValue LookUpPasswordValue(platform::Secret& text) {
     std::vector<uint8_t> data;
     const StoredValue found = LookUpBytes(schema::PasswordValue, data);
     if (found != StoredValue::Present) return found;
-    std::u16string result;
-    for (size_t i = 0; i + 1 < data.size(); i += 2)
-        result += static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    platform::Secret result;
+    bool ok = true;
+    for (size_t i = 0; ok && i + 1 < data.size(); i += 2)
+        ok = result.Append(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+    platform::WipeBytes(data.data(), data.size());
+    // No guarded memory for it: as good as a store that cannot be read.
+    if (!ok) return StoredValue::Unreadable;
     text = std::move(result);
     return found;
 }
 
-bool ReadPasswordValue(std::u16string& text) {
+bool ReadPasswordValue(platform::Secret& text) {
     return LookUpPasswordValue(text) == StoredValue::Present;
 }
 
-bool WritePasswordValue(const std::u16string& text) {
-    const std::vector<uint8_t> bytes = utf16Bytes(text, false);
-    return WriteBytes(schema::PasswordValue, bytes.data(), static_cast<uint32_t>(bytes.size()));
+bool WritePasswordValue(const platform::Secret& text) {
+    const platform::SecretBytes bytes = platform::SecretUtf16Le(text);
+    if (bytes.size() != 2 * text.size()) return false;
+    return WriteBytes(schema::PasswordValue, bytes.c_str(), static_cast<uint32_t>(bytes.size()));
 }
 
 bool DeletePasswordValue() {

@@ -13,6 +13,7 @@
 
 #include "lock/settings_schema.h"
 #include "platform/registry.h"
+#include "platform/secret.h"
 
 namespace scrivlock {
 
@@ -91,9 +92,10 @@ bool WriteIdlePeriod(uint32_t minutes);
 uint8_t ReadPowerOnFlag();
 StoredValue LookUpPowerOnFlag(uint8_t& flag);
 bool WritePowerOnFlag(uint8_t flag);
-StoredValue LookUpPasswordValue(std::u16string& text);
-bool ReadPasswordValue(std::u16string& text);
-bool WritePasswordValue(const std::u16string& text);
+// The stored form of the fallback password, secret as the password is.
+StoredValue LookUpPasswordValue(platform::Secret& text);
+bool ReadPasswordValue(platform::Secret& text);
+bool WritePasswordValue(const platform::Secret& text);
 bool DeletePasswordValue();
 bool InstallPasswordRedirect();
 

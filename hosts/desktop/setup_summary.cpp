@@ -44,7 +44,7 @@ std::string SignLine() {
 }
 
 std::string PasswordLine() {
-    std::u16string stored;
+    platform::Secret stored;
     switch (scrivlock::LookUpPasswordValue(stored)) {
         case scrivlock::StoredValue::Absent:
             return "Fallback password: none";
