@@ -38,18 +38,18 @@ struct Value {
     platform::RegRoot root;
     const char16_t* key;
     // Platform versions below 4 keep the value under HKCU at this path; null: `key` always.
-    const char16_t* keyBeforeVersion4;
+    const char16_t* keyBeforeVersion4 = nullptr;
     const char16_t* name;
-    uint32_t type;     // what writers store (platform::kRegString, kRegBinary, kRegDword)
-    bool typeChecked;  // a value of another type is malformed
-    uint32_t minSize;  // bytes; a value outside [minSize, maxSize] is malformed
+    uint32_t type;             // what writers store (platform::kRegString, kRegBinary, kRegDword)
+    bool typeChecked = false;  // a value of another type is malformed
+    uint32_t minSize;          // bytes; a value outside [minSize, maxSize] is malformed
     uint32_t maxSize;
-    uint32_t maxNumber;  // numbers only: a larger one is malformed
+    uint32_t maxNumber = UINT32_MAX;  // numbers only: a larger one is malformed
     Malformed malformed;
     uint32_t absentValue;  // numbers only: what a missing value reads as
     WhenUnreadable unreadable;
     uint32_t unreadableValue;
-    bool secret;                  // never shown by a tool
+    bool secret = false;          // never shown by a tool
     const char* unreadableMeans;  // in words, for the tools and the documentation
 };
 
@@ -74,206 +74,186 @@ using platform::RegRoot;
 
 // Consecutive failed attempts at the gate. Its type is not checked: the count is one byte
 // whatever type a tool wrote it with.
-inline constexpr Value FailCount{"fail count",
-                                 RegRoot::CurrentUser,
-                                 kScrivlockKey,
-                                 nullptr,
-                                 u"C",
-                                 kRegBinary,
-                                 false,
-                                 1,
-                                 1,
-                                 kAnyNumber,
-                                 Malformed::Absent,
-                                 0,
-                                 WhenUnreadable::Refuse,
-                                 0,
-                                 false,
-                                 "the gate takes no attempt and powers down; no attempts notice"};
+inline constexpr Value FailCount{
+    .title = "fail count",
+    .root = RegRoot::CurrentUser,
+    .key = kScrivlockKey,
+    .name = u"C",
+    .type = kRegBinary,
+    .minSize = 1,
+    .maxSize = 1,
+    .malformed = Malformed::Absent,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::Refuse,
+    .unreadableValue = 0,
+    .unreadableMeans = "the gate takes no attempt and powers down; no attempts notice",
+};
 
 // The action at the third failure: 0 decrement, 1 reset, 2 hard reset (FailAction).
-inline constexpr Value FailActionValue{"fail action",
-                                       RegRoot::CurrentUser,
-                                       kScrivlockKey,
-                                       nullptr,
-                                       u"Reset",
-                                       kRegBinary,
-                                       false,
-                                       1,
-                                       1,
-                                       kAnyNumber,
-                                       Malformed::Absent,
-                                       0,
-                                       WhenUnreadable::UseValue,
-                                       0,
-                                       false,
-                                       "decrement the count and power down, as when absent"};
+inline constexpr Value FailActionValue{
+    .title = "fail action",
+    .root = RegRoot::CurrentUser,
+    .key = kScrivlockKey,
+    .name = u"Reset",
+    .type = kRegBinary,
+    .minSize = 1,
+    .maxSize = 1,
+    .malformed = Malformed::Absent,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::UseValue,
+    .unreadableValue = 0,
+    .unreadableMeans = "decrement the count and power down, as when absent",
+};
 
 // Whether the fallback password may open the lock: anything but a 32-bit 0 allows it.
-inline constexpr Value AllowPassword{"password allowed",
-                                     RegRoot::CurrentUser,
-                                     kScrivlockKey,
-                                     nullptr,
-                                     u"AllowPassword",
-                                     kRegDword,
-                                     false,
-                                     4,
-                                     4,
-                                     kAnyNumber,
-                                     Malformed::Absent,
-                                     1,
-                                     WhenUnreadable::UseValue,
-                                     0,
-                                     false,
-                                     "not allowed: only the signature is offered"};
+inline constexpr Value AllowPassword{
+    .title = "password allowed",
+    .root = RegRoot::CurrentUser,
+    .key = kScrivlockKey,
+    .name = u"AllowPassword",
+    .type = kRegDword,
+    .minSize = 4,
+    .maxSize = 4,
+    .malformed = Malformed::Absent,
+    .absentValue = 1,
+    .unreadable = WhenUnreadable::UseValue,
+    .unreadableValue = 0,
+    .unreadableMeans = "not allowed: only the signature is offered",
+};
 
 // The fallback password, encoded with the device identity.
 inline constexpr Value PasswordValue{
-    "fallback password",
-    RegRoot::CurrentUser,
-    kScrivlockKey,
-    nullptr,
-    u"Password",
-    kRegString,
-    false,
-    16,
-    kMaxVariableSize,
-    kAnyNumber,
-    Malformed::Absent,
-    0,
-    WhenUnreadable::Refuse,
-    0,
-    true,
-    "no fallback password: the gate releases nothing for a typed text"};
+    .title = "fallback password",
+    .root = RegRoot::CurrentUser,
+    .key = kScrivlockKey,
+    .name = u"Password",
+    .type = kRegString,
+    .minSize = 16,
+    .maxSize = kMaxVariableSize,
+    .malformed = Malformed::Absent,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::Refuse,
+    .unreadableValue = 0,
+    .secret = true,
+    .unreadableMeans = "no fallback password: the gate releases nothing for a typed text",
+};
 
 // The power-on password flag: its first byte, on when not 0.
 inline constexpr Value PowerOnFlag{
-    "power-on password",
-    RegRoot::CurrentUser,
-    kOwnerKey,
-    nullptr,
-    u"PowrPass",
-    kRegBinary,
-    false,
-    1,
-    kMaxVariableSize,
-    kAnyNumber,
-    Malformed::Absent,
-    0,
-    WhenUnreadable::UseValue,
-    1,
-    false,
-    "on: the device stays locked and a new password still needs the owner's sign"};
+    .title = "power-on password",
+    .root = RegRoot::CurrentUser,
+    .key = kOwnerKey,
+    .name = u"PowrPass",
+    .type = kRegBinary,
+    .minSize = 1,
+    .maxSize = kMaxVariableSize,
+    .malformed = Malformed::Absent,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::UseValue,
+    .unreadableValue = 1,
+    .unreadableMeans =
+        "on: the device stays locked and a new password still needs the owner's sign",
+};
 
 // Minutes the device may stay off before the power-on password is asked for.
-inline constexpr Value IdlePeriod{"idle period",
-                                  RegRoot::LocalMachine,
-                                  kIdleKeyFromVersion4,
-                                  kIdleKeyBeforeVersion4,
-                                  u"ActivePeriod",
-                                  kRegDword,
-                                  false,
-                                  4,
-                                  4,
-                                  kAnyNumber,
-                                  Malformed::Absent,
-                                  60,
-                                  WhenUnreadable::UseValue,
-                                  0,
-                                  false,
-                                  "0 minutes: the password is asked at every power-on"};
+inline constexpr Value IdlePeriod{
+    .title = "idle period",
+    .root = RegRoot::LocalMachine,
+    .key = kIdleKeyFromVersion4,
+    .keyBeforeVersion4 = kIdleKeyBeforeVersion4,
+    .name = u"ActivePeriod",
+    .type = kRegDword,
+    .minSize = 4,
+    .maxSize = 4,
+    .malformed = Malformed::Absent,
+    .absentValue = 60,
+    .unreadable = WhenUnreadable::UseValue,
+    .unreadableValue = 0,
+    .unreadableMeans = "0 minutes: the password is asked at every power-on",
+};
 
 // The library whose PromptForPasswd answers the power-on prompt (with its terminator).
 inline constexpr Value Redirect{
-    "password redirect",
-    RegRoot::LocalMachine,
-    kPasswordRedirectKey,
-    nullptr,
-    u"Redirect",
-    kRegString,
-    true,
-    2,
-    kMaxVariableSize,
-    kAnyNumber,
-    Malformed::Absent,
-    0,
-    WhenUnreadable::Refuse,
-    0,
-    false,
-    "the applet is not loaded: the shell's own password prompt guards the device"};
+    .title = "password redirect",
+    .root = RegRoot::LocalMachine,
+    .key = kPasswordRedirectKey,
+    .name = u"Redirect",
+    .type = kRegString,
+    .typeChecked = true,
+    .minSize = 2,
+    .maxSize = kMaxVariableSize,
+    .malformed = Malformed::Absent,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::Refuse,
+    .unreadableValue = 0,
+    .unreadableMeans =
+        "the applet is not loaded: the shell's own password prompt guards the device",
+};
 
 // Which verifier's verdict releases the device: 0 the designed engine, 1 the trajectory one.
-inline constexpr Value Verifier{"verifier",
-                                RegRoot::CurrentUser,
-                                kScrivlockKey,
-                                nullptr,
-                                u"Verifier",
-                                kRegDword,
-                                false,
-                                4,
-                                4,
-                                1,
-                                Malformed::Unreadable,
-                                0,
-                                WhenUnreadable::Refuse,
-                                0,
-                                false,
-                                "no verdict: the account is faulty, never the weaker verifier"};
+inline constexpr Value Verifier{
+    .title = "verifier",
+    .root = RegRoot::CurrentUser,
+    .key = kScrivlockKey,
+    .name = u"Verifier",
+    .type = kRegDword,
+    .minSize = 4,
+    .maxSize = 4,
+    .maxNumber = 1,
+    .malformed = Malformed::Unreadable,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::Refuse,
+    .unreadableValue = 0,
+    .unreadableMeans = "no verdict: the account is faulty, never the weaker verifier",
+};
 
 // 1: a passing unlock well inside the threshold refreshes the oldest adapted reference.
-inline constexpr Value TrajectoryAdapt{"trajectory adaptation",
-                                       RegRoot::CurrentUser,
-                                       kScrivlockKey,
-                                       nullptr,
-                                       u"TrajectoryAdapt",
-                                       kRegDword,
-                                       false,
-                                       4,
-                                       4,
-                                       kAnyNumber,
-                                       Malformed::Absent,
-                                       0,
-                                       WhenUnreadable::UseValue,
-                                       0,
-                                       false,
-                                       "off"};
+inline constexpr Value TrajectoryAdapt{
+    .title = "trajectory adaptation",
+    .root = RegRoot::CurrentUser,
+    .key = kScrivlockKey,
+    .name = u"TrajectoryAdapt",
+    .type = kRegDword,
+    .minSize = 4,
+    .maxSize = 4,
+    .malformed = Malformed::Absent,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::UseValue,
+    .unreadableValue = 0,
+    .unreadableMeans = "off",
+};
 
 // The handheld's installation of the applet: 1 installed, 2 removed by the owner.
-inline constexpr Value AppletInstalled{"applet installation",
-                                       RegRoot::LocalMachine,
-                                       kHandheldKey,
-                                       nullptr,
-                                       u"Applet",
-                                       kRegDword,
-                                       false,
-                                       4,
-                                       4,
-                                       kAnyNumber,
-                                       Malformed::Absent,
-                                       0,
-                                       WhenUnreadable::UseValue,
-                                       0,
-                                       false,
-                                       "a new device: the applet is installed again"};
+inline constexpr Value AppletInstalled{
+    .title = "applet installation",
+    .root = RegRoot::LocalMachine,
+    .key = kHandheldKey,
+    .name = u"Applet",
+    .type = kRegDword,
+    .minSize = 4,
+    .maxSize = 4,
+    .malformed = Malformed::Absent,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::UseValue,
+    .unreadableValue = 0,
+    .unreadableMeans = "a new device: the applet is installed again",
+};
 
 // The shell's own password prompt: wrong guesses (4 bytes) and the wait left in ms (8 bytes).
 inline constexpr Value PasswordFailures{
-    "shell password failures",
-    RegRoot::LocalMachine,
-    kHandheldKey,
-    nullptr,
-    u"PasswordFailures",
-    kRegBinary,
-    false,
-    12,
-    12,
-    kAnyNumber,
-    Malformed::Unreadable,
-    0,
-    WhenUnreadable::Refuse,
-    0,
-    false,
-    "no guess is taken; a damaged record waits the longest wait"};
+    .title = "shell password failures",
+    .root = RegRoot::LocalMachine,
+    .key = kHandheldKey,
+    .name = u"PasswordFailures",
+    .type = kRegBinary,
+    .minSize = 12,
+    .maxSize = 12,
+    .malformed = Malformed::Unreadable,
+    .absentValue = 0,
+    .unreadable = WhenUnreadable::Refuse,
+    .unreadableValue = 0,
+    .unreadableMeans = "no guess is taken; a damaged record waits the longest wait",
+};
 
 inline constexpr const Value* kAllValues[] = {
     &FailCount, &FailActionValue, &AllowPassword,   &PasswordValue,   &PowerOnFlag,     &IdlePeriod,
