@@ -17,18 +17,18 @@
 #include <memory>
 #include <string>
 
-#include "applet/engine_session.h"
-#include "applet/param_file.h"
-#include "applet/password.h"
 #include "applet/password_prompt_dlg.h"
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
-#include "applet/template_file.h"
 #include "first_paint.h"
 #include "framework/device_screen.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
+#include "lock/engine_session.h"
+#include "lock/param_file.h"
+#include "lock/password.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
 #include "platform/device_root.h"
 #include "platform/local_heap.h"
 #include "run_collector.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "applet/param_file.h"
+#include "lock/param_file.h"
 #include "tools/stylomatch/arguments.h"
 
 using namespace smcli;
