@@ -121,7 +121,7 @@ int RunEnroll(const Args& args) {
     std::string error;
     if (!Enroll(settings, signatures, options, result, error)) return UsageError("enroll", error);
     const auto& names = parsed.positional;
-    std::printf("%s: shape of %zu points (scale %u)\n", names[0].c_str(),
+    std::printf("%s: shape of %zu points (scale %u)\n", names[result.shapeFile].c_str(),
                 result.shape.points.size(), result.shape.scale);
     int shownPass = 1;
     for (const EnrollPass& p : result.passes) {
