@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
 #include "framework/data_exchange.h"
 #include "framework/shell.h"
+#include "lock/password.h"
 
 namespace scrivlock {
 

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/settings_store.h"
 #include "applet/sign_tips_dlg.h"
 #include "framework/pen_kind.h"
 #include "framework/shell.h"
+#include "lock/settings_store.h"
 #include "scriv_version.h"
 
 namespace scrivlock {
@@ -320,8 +320,8 @@ void CSignDlg::ShowEnrolledSign() {
             continue;
         }
         const int32_t x = TruncateScaled(static_cast<float>(p.x) * scale) + m_rcPad.left + offsetX;
-        const int32_t y =
-            TruncateScaled(static_cast<float>(p.y) * scale) + offsetY - kEnrolledShapeRaise + m_rcPad.top;
+        const int32_t y = TruncateScaled(static_cast<float>(p.y) * scale) + offsetY -
+                          kEnrolledShapeRaise + m_rcPad.top;
         AppendSample(kPenTouch, x, y, 0);
     }
     Invalidate(true);

@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "applet/attempt_recorder.h"
-#include "applet/capture_source.h"
 #include "applet/full_screen_dlg.h"
 #include "applet/resources/scrivlock_ids.h"
-#include "applet/template_file.h"
 #include "framework/dc.h"
+#include "lock/attempt_recorder.h"
+#include "lock/capture_source.h"
 #include "lock/enrollment.h"
 #include "lock/flow_host.h"
 #include "lock/gate_attempt.h"
+#include "lock/template_file.h"
 #include "stylomatch.h"
 
 namespace scrivlock {

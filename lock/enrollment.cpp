@@ -18,10 +18,8 @@ void Enrollment::StartWithoutShape() {
     m_state = EnrollmentState::CollectingPasses;
 }
 
-EnrollmentState Enrollment::Accept(const PenSample* samples, uint32_t count,
-                                   CaptureSource source) {
-    if (m_state == EnrollmentState::Completed || m_state == EnrollmentState::Ended)
-        return m_state;
+EnrollmentState Enrollment::Accept(const PenSample* samples, uint32_t count, CaptureSource source) {
+    if (m_state == EnrollmentState::Completed || m_state == EnrollmentState::Ended) return m_state;
     if (count == 0) {
         m_host.Tell(flow_text::kNoSign);
         ++m_signatures;

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "applet/capture_source.h"
-#include "applet/template_file.h"
-#include "applet/trajectory_enrollment.h"
+#include "lock/capture_source.h"
 #include "lock/flow_host.h"
+#include "lock/template_file.h"
+#include "lock/trajectory_enrollment.h"
 #include "stylomatch.h"
 
 namespace scrivlock {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "applet/engine_session.h"
-#include "applet/param_file.h"
+#include "lock/engine_session.h"
+#include "lock/param_file.h"
 
 namespace scrivlock {
 

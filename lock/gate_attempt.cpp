@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "applet/trajectory_verdict.h"
 #include "lock/flow_texts.h"
+#include "lock/trajectory_verdict.h"
 
 namespace scrivlock {
 
@@ -79,9 +79,9 @@ bool GateAttempt::Recognise(const PenSample* samples, uint32_t count, VerdictSou
 // Only the owner's own test says it: the gate tells no one how the owner enrolled.
 void GateAttempt::SuggestEnrollingAgain(const VerdictSource& judge, CaptureSource source) {
     if (!judge.CaptureSourceChanged(source)) return;
-    m_host.Tell(u"The sign was enrolled with a " + Ascii(CaptureSourceName(judge.EnrolledSource())) +
-                u" and written now with a " + Ascii(CaptureSourceName(source)) +
-                u". Enroll again with the pen you use now.");
+    m_host.Tell(u"The sign was enrolled with a " +
+                Ascii(CaptureSourceName(judge.EnrolledSource())) + u" and written now with a " +
+                Ascii(CaptureSourceName(source)) + u". Enroll again with the pen you use now.");
 }
 
 void GateAttempt::Mismatch(const VerdictSource* judge, CaptureSource source) {

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "applet/attempt_recorder.h"
-#include "applet/capture_source.h"
-#include "applet/template_file.h"
+#include "lock/attempt_recorder.h"
+#include "lock/capture_source.h"
 #include "lock/flow_host.h"
+#include "lock/template_file.h"
 #include "stylomatch.h"
 
 namespace scrivlock {

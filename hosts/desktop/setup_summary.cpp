@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "applet/param_file.h"
-#include "applet/references_file.h"
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
-#include "applet/verifier_setting.h"
-#include "applet/verifier_switch.h"
 #include "hosts/core/shell_policy.h"
 #include "hosts/core/system_password.h"
+#include "lock/param_file.h"
+#include "lock/references_file.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
+#include "lock/verifier_setting.h"
+#include "lock/verifier_switch.h"
 #include "stylomatch.h"
 
 namespace desktop {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "applet/password.h"
-#include "applet/template_file.h"
 #include "applet_dialog_fixture.h"
 #include "framework/device_screen.h"
+#include "lock/password.h"
+#include "lock/template_file.h"
 
 using framework::IDCANCEL;
 using framework::IDNO;

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "applet/param_file.h"
-#include "applet/password.h"
-#include "applet/references_file.h"
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
-#include "applet/verifier_setting.h"
+#include "lock/param_file.h"
+#include "lock/password.h"
+#include "lock/references_file.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
+#include "lock/verifier_setting.h"
 #include "platform/device_path.h"
 #include "tests/platform/temp_device.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "applet/references_file.h"
-#include "applet/trajectory_session.h"
+#include "lock/references_file.h"
+#include "lock/trajectory_session.h"
 #include "signature_file/pad_frame.h"
 #include "signature_file/pen_stream.h"
 #include "signature_file/signature_reader.h"

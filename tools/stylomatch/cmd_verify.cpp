@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "applet/engine_session.h"
 #include "commands.h"
 #include "engine_run.h"
+#include "lock/engine_session.h"
 #include "reference_set_file.h"
 #include "status_names.h"
 #include "template_store.h"

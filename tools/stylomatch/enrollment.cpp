@@ -53,8 +53,9 @@ bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSampl
     result.end = EnrollEnd::FilesRanOut;
     for (size_t i = 0; i < signatures.size() && result.end == EnrollEnd::FilesRanOut; ++i) {
         const std::vector<PenSample>& samples = signatures[i];
-        const scrivlock::EnrollmentState state = enrollment.Accept(
-            samples.data(), static_cast<uint32_t>(samples.size()), scrivlock::CaptureSource::Unknown);
+        const scrivlock::EnrollmentState state =
+            enrollment.Accept(samples.data(), static_cast<uint32_t>(samples.size()),
+                              scrivlock::CaptureSource::Unknown);
         if (enrollment.EngineRefused()) {
             error = host.Error();
             return false;

@@ -9,15 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "applet/param_file.h"
-#include "applet/password.h"
-#include "applet/references_file.h"
 #include "applet/resources/scrivlock_ids.h"
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/sec_setting.h"
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
-#include "applet/verifier_setting.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
 #include "hosts/desktop/autostart_entry.h"
@@ -25,6 +18,13 @@
 #include "hosts/desktop/sec_chooser.h"
 #include "hosts/desktop/setup_summary.h"
 #include "hosts/desktop/setup_summary_dialog.h"
+#include "lock/param_file.h"
+#include "lock/password.h"
+#include "lock/references_file.h"
+#include "lock/sec_setting.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
+#include "lock/verifier_setting.h"
 #include "tests/platform/temp_device.h"
 
 namespace {
