@@ -20,5 +20,7 @@ inline constexpr char16_t kMatched[] = u"Your sign has been successfully matched
 std::u16string ContinuePrompt(int32_t pass);
 // "The account '%s' is faulty."
 std::u16string FaultyAccount(const std::u16string& owner);
+// The owner's test after the pen changed since the enrollment ("mouse", "stylus", ...).
+std::u16string EnrollAgain(const char* enrolledWith, const char* writtenWith);
 
 }  // namespace scrivlock::flow_text

@@ -7,17 +7,6 @@
 
 namespace scrivlock {
 
-namespace {
-
-std::u16string Ascii(const char* text) {
-    std::u16string out;
-    for (const char* p = text; *p; ++p)
-        out.push_back(static_cast<unsigned char>(*p));
-    return out;
-}
-
-}  // namespace
-
 GateAttempt::GateAttempt(FlowHost& host, OwnerTemplateRecord& record, std::u16string owner,
                          AttemptPlace place)
     : m_host(host), m_record(record), m_owner(std::move(owner)), m_place(place) {}
@@ -79,9 +68,8 @@ bool GateAttempt::Recognise(const PenSample* samples, uint32_t count, VerdictSou
 // Only the owner's own test says it: the gate tells no one how the owner enrolled.
 void GateAttempt::SuggestEnrollingAgain(const VerdictSource& judge, CaptureSource source) {
     if (!judge.CaptureSourceChanged(source)) return;
-    m_host.Tell(u"The sign was enrolled with a " +
-                Ascii(CaptureSourceName(judge.EnrolledSource())) + u" and written now with a " +
-                Ascii(CaptureSourceName(source)) + u". Enroll again with the pen you use now.");
+    m_host.Tell(flow_text::EnrollAgain(CaptureSourceName(judge.EnrolledSource()),
+                                       CaptureSourceName(source)));
 }
 
 void GateAttempt::Mismatch(const VerdictSource* judge, CaptureSource source) {

@@ -176,20 +176,30 @@ TEST_F(FlowTest, AnAnswerOfCancelEndsTheEnrollmentWithoutAFile) {
     }
 }
 
+// One verification with its own host, record and a recorder that stores or refuses.
+struct Attempt {
+    Attempt(AttemptPlace place, bool stores)
+        : recorder(stores), attempt(host, record, kOwner, place) {
+        attempt.SetRecorder(&recorder);
+    }
+    AttemptState Accept(const std::vector<PenSample>& samples) {
+        return attempt.Accept(samples.data(), static_cast<uint32_t>(samples.size()));
+    }
+    ScriptedHost host;
+    CountingRecorder recorder;
+    scrivlock::OwnerTemplateRecord record{};
+    scrivlock::GateAttempt attempt;
+};
+
 TEST_F(FlowTest, AnEmptyAcceptAtTheGateIsNoAttempt) {
     EnrollOwner();
     const std::string before = TemplateBytes();
     for (AttemptPlace place : {AttemptPlace::Gate, AttemptPlace::OwnersTest}) {
-        ScriptedHost host;
-        CountingRecorder recorder(true);
-        scrivlock::OwnerTemplateRecord record{};
-        scrivlock::GateAttempt attempt(host, record, kOwner, place);
-        attempt.SetRecorder(&recorder);
-        const AttemptState state = attempt.Accept(nullptr, 0);
-        EXPECT_EQ(state,
+        Attempt a(place, true);
+        EXPECT_EQ(a.Accept({}),
                   place == AttemptPlace::Gate ? AttemptState::Waiting : AttemptState::Refused);
-        EXPECT_EQ(recorder.calls, 0);
-        EXPECT_EQ(host.said, (std::vector<std::u16string>{text::kNoSign}));
+        EXPECT_EQ(a.recorder.calls, 0);
+        EXPECT_EQ(a.host.said, (std::vector<std::u16string>{text::kNoSign}));
     }
     EXPECT_EQ(TemplateBytes(), before);
 }
@@ -198,50 +208,30 @@ TEST_F(FlowTest, TheGateCountsBeforeItReadsOrJudges) {
     EnrollOwner();
     const std::string before = TemplateBytes();
     const std::vector<PenSample> genuine = Samples("U3S5.TXT");
-    const uint32_t count = static_cast<uint32_t>(genuine.size());
-    {
-        // A count that cannot be stored: nothing read, judged, shown or written.
-        ScriptedHost host;
-        CountingRecorder refusing(false);
-        scrivlock::OwnerTemplateRecord record{};
-        scrivlock::GateAttempt attempt(host, record, kOwner, AttemptPlace::Gate);
-        attempt.SetRecorder(&refusing);
-        EXPECT_EQ(attempt.Accept(genuine.data(), count), AttemptState::Refused);
-        EXPECT_EQ(refusing.calls, 1);
-        EXPECT_TRUE(host.said.empty());
-        EXPECT_EQ(record.image[scrivlock::kSignatureCountOffset], 0);
-        EXPECT_EQ(TemplateBytes(), before);
-    }
-    {
-        ScriptedHost host;
-        CountingRecorder recorder(true);
-        scrivlock::OwnerTemplateRecord record{};
-        scrivlock::GateAttempt attempt(host, record, kOwner, AttemptPlace::Gate);
-        attempt.SetRecorder(&recorder);
-        EXPECT_EQ(attempt.Accept(genuine.data(), count), AttemptState::Matched);
-        EXPECT_EQ(recorder.calls, 1);
-        EXPECT_TRUE(host.said.empty());  // the gate shows no success message
-    }
-    {
-        ScriptedHost host;
-        scrivlock::OwnerTemplateRecord record{};
-        scrivlock::GateAttempt attempt(host, record, kOwner, AttemptPlace::OwnersTest);
-        EXPECT_EQ(attempt.Accept(genuine.data(), count), AttemptState::Matched);
-        EXPECT_EQ(host.said, (std::vector<std::u16string>{text::kMatched}));
-    }
+
+    // A count that cannot be stored: nothing read, judged, shown or written.
+    Attempt refused(AttemptPlace::Gate, false);
+    EXPECT_EQ(refused.Accept(genuine), AttemptState::Refused);
+    EXPECT_EQ(refused.recorder.calls, 1);
+    EXPECT_TRUE(refused.host.said.empty());
+    EXPECT_EQ(refused.record.image[scrivlock::kSignatureCountOffset], 0);
+    EXPECT_EQ(TemplateBytes(), before);
+
+    Attempt gate(AttemptPlace::Gate, true);
+    EXPECT_EQ(gate.Accept(genuine), AttemptState::Matched);
+    EXPECT_EQ(gate.recorder.calls, 1);
+    EXPECT_TRUE(gate.host.said.empty());  // the gate shows no success message
+
+    Attempt test(AttemptPlace::OwnersTest, true);
+    EXPECT_EQ(test.Accept(genuine), AttemptState::Matched);
+    EXPECT_EQ(test.host.said, (std::vector<std::u16string>{text::kMatched}));
 }
 
 TEST_F(FlowTest, AMissingTemplateIsAFaultyAccountAndStillCounted) {
-    ScriptedHost host;
-    CountingRecorder recorder(true);
-    scrivlock::OwnerTemplateRecord record{};
-    scrivlock::GateAttempt attempt(host, record, kOwner, AttemptPlace::Gate);
-    attempt.SetRecorder(&recorder);
-    const std::vector<PenSample> genuine = Samples("U3S5.TXT");
-    EXPECT_EQ(attempt.Accept(genuine.data(), static_cast<uint32_t>(genuine.size())),
-              AttemptState::Refused);
-    EXPECT_EQ(recorder.calls, 1);
-    EXPECT_EQ(host.said, (std::vector<std::u16string>{text::FaultyAccount(kOwner)}));
+    Attempt a(AttemptPlace::Gate, true);
+    EXPECT_EQ(a.Accept(Samples("U3S5.TXT")), AttemptState::Refused);
+    EXPECT_EQ(a.recorder.calls, 1);
+    EXPECT_EQ(a.host.said, (std::vector<std::u16string>{text::FaultyAccount(kOwner)}));
 }
 
 }  // namespace

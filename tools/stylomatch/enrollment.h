@@ -52,7 +52,6 @@ struct EnrollOptions {
 };
 
 inline constexpr int kEnrollPassLimit = 9;
-inline constexpr size_t kShapeCapacity = 800;  // pairs asked of eRetreiveCompressed
 
 // False with a message when the engine settings are refused.
 bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSample>> signatures,
