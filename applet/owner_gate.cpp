@@ -8,7 +8,7 @@
 #include "applet/password_prompt_dlg.h"
 #include "applet/sign_dlg.h"
 #include "framework/message_box.h"
-#include "framework/message_queue.h"
+#include "framework/power_wait.h"
 #include "framework/wnd.h"
 #include "lock/attempt_recorder.h"
 #include "lock/gate_log.h"
@@ -64,7 +64,7 @@ int RunDialog(DialogKind kind, const std::u16string& identity, const std::u16str
 }
 
 // The next restart erases the device; the reboot itself does not come back on the device.
-void HardResetDevice() {
+void RequestHardReset() {
     platform::MarkCleanStart();
     platform::KernelIoControl(platform::kIoctlReboot, nullptr, 0, nullptr, 0, nullptr);
 }
@@ -79,7 +79,7 @@ void ActOnFailures(uint32_t failCount, uint32_t action) {
             break;
         case FailActionHardReset:
             LogFailAction(action, std::nullopt);
-            HardResetDevice();
+            RequestHardReset();
             break;
         default:
             LogFailAction(action, WriteFailCount(0) ? 0 : failCount);
@@ -87,43 +87,37 @@ void ActOnFailures(uint32_t failCount, uint32_t action) {
     }
 }
 
-// The device goes off and the gate waits until it runs again.
-bool PowerDownUntilWoken(framework::CWnd* gateWindow) {
-    platform::KeyEvent(platform::kPowerOffKey, false);
-    platform::KeyEvent(platform::kPowerOffKey, true);
-    // The device runs again once something is queued for this thread: the touch or key that
-    // woke it, which is not meant for any window.
-    framework::WaitForInputAndDiscard();
-    if (gateWindow) {
-        gateWindow->SendLButtonDown({0, 0});
-        gateWindow->SendLButtonUp({0, 0});
-    }
-    return false;
+// The device goes off and the gate waits until the shell says it runs again. A program told
+// to quit meanwhile ends in the wait: nothing after it runs.
+GateResult PowerDown(GateResult why) {
+    platform::RequestPowerOff();
+    framework::WaitUntilPoweredOn();
+    return why;
 }
 
 // An attempt that cannot be counted is not judged, and no other is taken before the next
 // power-on. The store may be full or broken, so no action is taken on its account.
-bool RefuseUncountedAttempts(framework::CWnd* gateWindow) {
+GateResult RefuseUncountedAttempts() {
     LogUncountedAttempt();
     framework::AppMessageBox(kNotRecorded, framework::mb::kOk);
-    return PowerDownUntilWoken(gateWindow);
+    return PowerDown(GateResult::NotRecorded);
 }
 
 // The owner's sign belongs to another identity of this device: nothing here can be judged,
 // so nothing is counted and no action is taken, least of all the hard reset.
-bool RefuseForeignState(framework::CWnd* gateWindow) {
+GateResult RefuseForeignState() {
     framework::AppMessageBox(kForeignState, framework::mb::kOk);
-    return PowerDownUntilWoken(gateWindow);
+    return PowerDown(GateResult::ForeignIdentity);
 }
 
 }  // namespace
 
-bool OwnerGate(framework::CWnd* gateWindow) {
+GateResult OwnerGate(framework::CWnd* gateWindow) {
     const platform::RegBusyLimit busyLimit(kBusyLimitMs);
     const std::u16string identity = GetDeviceIdentity();
     const std::u16string owner = GetOwnerName(identity);
     DialogKind kind = DialogKind::Signature;
-    if (EnrolledUnderAnotherIdentity(owner)) return RefuseForeignState(gateWindow);
+    if (EnrolledUnderAnotherIdentity(owner)) return RefuseForeignState();
 
     uint32_t failCount = 0;
     uint32_t action = FailActionDecrement;
@@ -131,8 +125,7 @@ bool OwnerGate(framework::CWnd* gateWindow) {
         // Read again after every failure: the setup dialog may run in another process.
         failCount = 0;
         // A count that cannot be read may be the last one before the action: no attempt then.
-        if (LookUpFailCount(failCount) == StoredValue::Unreadable)
-            return RefuseUncountedAttempts(gateWindow);
+        if (LookUpFailCount(failCount) == StoredValue::Unreadable) return RefuseUncountedAttempts();
         action = FailActionDecrement;
         ReadFailAction(action);
         if (failCount >= kFailLimit) break;
@@ -143,21 +136,21 @@ bool OwnerGate(framework::CWnd* gateWindow) {
             kind = kind == DialogKind::Signature ? DialogKind::Password : DialogKind::Signature;
             result = RunDialog(kind, identity, owner, gateWindow, attempt);
         }
-        if (attempt.Unrecorded()) return RefuseUncountedAttempts(gateWindow);
+        if (attempt.Unrecorded()) return RefuseUncountedAttempts();
         const bool signature = kind == DialogKind::Signature;
         if (result == kResultRecognised) {
             const bool cleared = WriteFailCount(0);
             LogGateVerdict(signature, true, cleared ? 0 : failCount + (attempt.Recorded() ? 1 : 0));
-            return true;
+            return GateResult::Recognised;
         }
         // Any other end of a dialog is a failure too, counted now if it was not yet.
-        if (!attempt.Recorded() && !attempt.RecordAttempt())
-            return RefuseUncountedAttempts(gateWindow);
+        if (!attempt.Recorded() && !attempt.RecordAttempt()) return RefuseUncountedAttempts();
         LogGateVerdict(signature, false, failCount + 1);
     }
 
     ActOnFailures(failCount, action);
-    return PowerDownUntilWoken(gateWindow);
+    // A hard reset that returned switches the device off as the other actions do.
+    return PowerDown(GateResult::LockedOut);
 }
 
 }  // namespace scrivlock

@@ -14,9 +14,17 @@ namespace scrivlock {
 
 inline constexpr unsigned kFailLimit = 3;
 
-// True once the owner was recognised (the count is then 0). False after the device was
-// switched off and has come back on: call it again. `gateWindow` owns the dialogs and gets a
-// pen tap at (0, 0) after the device came back; it may be null.
-bool OwnerGate(framework::CWnd* gateWindow);
+// How one run of the gate ended. Every result but Recognised switched the device off, and the
+// gate returned only once the shell said that it runs again: the next power-on's gate is due.
+enum class GateResult {
+    Recognised,       // the owner's sign or fallback password; the pass stores the count 0
+    LockedOut,        // the third failure in a row: the action of the settings was taken
+    NotRecorded,      // an attempt or the count could not be recorded: nothing was judged
+    ForeignIdentity,  // the sign was enrolled under another identity: nothing was judged
+};
+
+// One run of the gate: the dialogs until the owner is recognised, or until the device is
+// switched off and on again. `gateWindow` owns the dialogs; it may be null.
+GateResult OwnerGate(framework::CWnd* gateWindow);
 
 }  // namespace scrivlock

@@ -21,7 +21,9 @@ extern "C" SCRIVLOCK_API char16_t* PromptForPasswd(void* parentWindow) {
     framework::CWnd* gateWindow =
         parentWindow ? framework::CWnd::FromHandle(parentWindow) : nullptr;
 
-    while (!scrivlock::OwnerGate(gateWindow)) {
+    // Every other end switched the device off and came back once it ran again: the gate of
+    // this power-on starts over.
+    while (scrivlock::OwnerGate(gateWindow) != scrivlock::GateResult::Recognised) {
     }
 
     std::u16string password;

@@ -147,7 +147,7 @@ void CSetupDlg::OnCreateSign() {
     if (TemplateFileExists(m_strOwnerName)) {
         // Only a recognised owner may replace the sign.
         if (MessageBox(kAccountExists, {}, kYesNo | kIconQuestion) != framework::IDYES) return;
-        if (!OwnerGate(this)) return;
+        if (OwnerGate(this) != GateResult::Recognised) return;
     }
     CSignDlg dlg = CSignDlg::ForRegistration(m_strOwnerName, this);
     if (dlg.DoModal() == framework::IDOK) m_bTemplateExists = 1;
@@ -173,7 +173,7 @@ void CSetupDlg::OnSetPassword() {
         // With the lock on, only a recognised owner may change the password.
         if (MessageBox(kPasswordChangeNeedsSign, {}, kYesNo | kIconQuestion) != framework::IDYES)
             return;
-        if (!OwnerGate(this)) return;
+        if (OwnerGate(this) != GateResult::Recognised) return;
     }
     CSetPasswordDlg dlg(this);
     dlg.m_strIdentity = m_strIdentity;

@@ -1,7 +1,6 @@
 #include "framework/wnd.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -10,8 +9,8 @@
 #include "framework/detail/window_widget.h"
 #include "framework/device_screen.h"
 #include "framework/message_box.h"
-#include "platform/clock.h"
 #include "framework/qt_text.h"
+#include "platform/clock.h"
 
 namespace framework {
 namespace {
@@ -431,26 +430,6 @@ void CWnd::ScrollWindow(int dx, int dy) {
     if (!m_widget) return;
     m_widget->scroll(dx, dy);
     if (auto* ww = dynamic_cast<detail::WindowWidget*>(m_widget.data())) ww->PlaceScrollBar();
-}
-
-namespace {
-// As if the pen did it: the window's own widget gets a real mouse event, so a host's window
-// reacts as it would to a tap.
-void SendMouse(QWidget* w, QEvent::Type type, CPoint point) {
-    if (!w) return;
-    const QPointF local(point.x, point.y);
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, local, w->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-}  // namespace
-
-void CWnd::SendLButtonDown(CPoint point) {
-    SendMouse(m_widget, QEvent::MouseButtonPress, point);
-}
-void CWnd::SendLButtonUp(CPoint point) {
-    SendMouse(m_widget, QEvent::MouseButtonRelease, point);
 }
 
 }  // namespace framework

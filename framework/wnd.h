@@ -101,10 +101,6 @@ class CWnd {
     // Scroll the client area's contents and the child windows.
     void ScrollWindow(int dx, int dy);
 
-    // Deliver a pen message to this window as if the pen did it.
-    void SendLButtonDown(CPoint point);
-    void SendLButtonUp(CPoint point);
-
     // Framework internals: the Qt widget behind the window, and message delivery.
     QWidget* Widget() const;
     bool Dispatch(const Message& message);

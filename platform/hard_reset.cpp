@@ -10,7 +10,7 @@
 
 namespace platform {
 
-bool HardResetDevice() {
+bool EraseDevice() {
     const std::string root = EnsureDeviceRoot();
     if (root.empty()) return false;
     namespace fs = std::filesystem;

@@ -5,6 +5,7 @@
 
 namespace platform {
 
-bool HardResetDevice();
+// The erase of a hard reset; false when something of it stayed.
+bool EraseDevice();
 
 }  // namespace platform

@@ -14,14 +14,40 @@
 namespace platform {
 namespace {
 
+template <typename Listener>
 struct Listeners {
     int nextId = 1;
-    std::map<int, PowerListener> byId;
+    std::map<int, Listener> byId;
+
+    int Add(Listener listener) {
+        const int id = nextId++;
+        byId.emplace(id, std::move(listener));
+        return id;
+    }
+    // A listener may add or remove listeners while it is told.
+    template <typename... Args>
+    void Tell(Args... args) {
+        std::vector<Listener> targets;
+        for (const auto& [id, listener] : byId)
+            targets.push_back(listener);
+        for (const auto& listener : targets)
+            listener(args...);
+    }
 };
 
-Listeners& listeners() {
-    static Listeners instance;
+Listeners<PowerListener>& listeners() {
+    static Listeners<PowerListener> instance;
     return instance;
+}
+
+Listeners<PowerOnListener>& powerOnListeners() {
+    static Listeners<PowerOnListener> instance;
+    return instance;
+}
+
+bool& powerOffPending() {
+    static bool pending = false;
+    return pending;
 }
 
 std::string rootFile(const char* name) {
@@ -29,20 +55,10 @@ std::string rootFile(const char* name) {
     return root.empty() ? std::string() : DeviceFile(root, name);
 }
 
-void deliver(PowerEvent event) {
-    std::vector<PowerListener> targets;
-    for (const auto& [id, listener] : listeners().byId)
-        targets.push_back(listener);
-    for (const auto& listener : targets)
-        listener(event);
-}
-
 }  // namespace
 
 int AddPowerListener(PowerListener listener) {
-    const int id = listeners().nextId++;
-    listeners().byId.emplace(id, std::move(listener));
-    return id;
+    return listeners().Add(std::move(listener));
 }
 
 void RemovePowerListener(int id) {
@@ -51,11 +67,35 @@ void RemovePowerListener(int id) {
 
 void KeyEvent(uint8_t virtualKey, bool keyUp) {
     if (virtualKey != kPowerOffKey) return;
-    deliver(keyUp ? PowerEvent::PowerKeyUp : PowerEvent::PowerKeyDown);
+    // Pending before the shell hears it: a shell that switches on again at once ends it.
+    if (keyUp) powerOffPending() = true;
+    listeners().Tell(keyUp ? PowerEvent::PowerKeyUp : PowerEvent::PowerKeyDown);
+}
+
+void RequestPowerOff() {
+    KeyEvent(kPowerOffKey, false);
+    KeyEvent(kPowerOffKey, true);
 }
 
 void RequestReboot() {
-    deliver(PowerEvent::Reboot);
+    listeners().Tell(PowerEvent::Reboot);
+}
+
+void NotifyPoweredOn() {
+    powerOffPending() = false;
+    powerOnListeners().Tell();
+}
+
+bool PowerOffPending() {
+    return powerOffPending();
+}
+
+int AddPowerOnListener(PowerOnListener listener) {
+    return powerOnListeners().Add(std::move(listener));
+}
+
+void RemovePowerOnListener(int id) {
+    powerOnListeners().byId.erase(id);
 }
 
 namespace {
@@ -85,7 +125,7 @@ bool CleanStartMarked() {
 
 bool RestartDevice() {
     if (!CleanStartMarked()) return true;
-    if (!HardResetDevice()) return false;
+    if (!EraseDevice()) return false;
     unlink(rootFile(kCleanStartName).c_str());
     markedInProcess().clear();
     return true;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -20,10 +21,14 @@ constexpr char16_t kSetupKey[] = u"Software\\Handheld";
 constexpr char16_t kSetupValue[] = u"Applet";
 constexpr size_t kLibraryLimit = 512u << 20;
 
+// The applet this installation ships. The tests install a fake one instead; a release build
+// has no such knob, or whoever shapes the environment would choose the device's gate.
 std::string SourceLibrary() {
+#ifdef SCRIV_TEST_APPLET_LOCATION
     const char* explicitPath = std::getenv("SCRIVLOCK_APPLET");
-    return explicitPath && *explicitPath ? explicitPath
-                                         : platform::SystemLibrary("libscrivlock.so");
+    if (explicitPath && *explicitPath) return explicitPath;
+#endif
+    return platform::SystemLibrary("libscrivlock.so");
 }
 
 bool SetState(InstallState state) {

@@ -65,16 +65,13 @@ IdleKey IdlePeriodKey() {
 
 uint32_t ActivePeriodMinutes() {
     const IdleKey where = IdlePeriodKey();
-    Key key = Open(where.root, where.path, false);
-    if (!key) return kDefaultActivePeriodMinutes;
-    uint8_t data[4] = {};
-    uint32_t size = sizeof data;
-    uint32_t type = 0;
-    if (platform::RegReadValue(key.get(), u"ActivePeriod", &type, data, &size) != RegStatus::Ok ||
-        size != 4)
-        return kDefaultActivePeriodMinutes;
-    return static_cast<uint32_t>(data[0]) | data[1] << 8 | data[2] << 16 |
-           static_cast<uint32_t>(data[3]) << 24;
+    const std::optional<std::vector<uint8_t>> data =
+        ReadBytes(where.root, where.path, u"ActivePeriod", 4);
+    // A period that cannot be read is none: every power-on asks.
+    if (!data) return 0;
+    if (data->size() != 4) return kDefaultActivePeriodMinutes;
+    const std::vector<uint8_t>& d = *data;
+    return static_cast<uint32_t>(d[0]) | d[1] << 8 | d[2] << 16 | static_cast<uint32_t>(d[3]) << 24;
 }
 
 bool WriteActivePeriod(uint32_t minutes) {

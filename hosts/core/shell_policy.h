@@ -19,6 +19,7 @@ inline constexpr char16_t kAppletDevicePath[] = u"\\Windows\\Scrivlock.cpl";
 inline constexpr char16_t kRedirectKey[] = u"ControlPanel\\Password";
 inline constexpr char16_t kRedirectValue[] = u"Redirect";
 
+// 0 when the registry cannot be read: a failed read never lets a power-off skip the gate.
 uint32_t ActivePeriodMinutes();
 bool WriteActivePeriod(uint32_t minutes);
 

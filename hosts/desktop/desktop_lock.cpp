@@ -325,7 +325,9 @@ bool DesktopLock::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesktopLock::PowerRequested(platform::PowerEvent event) {
-    // Heard inside the gate's own call, after it wrote the count: nothing of it runs on.
+    // The gate's power-off request (platform::RequestPowerOff), heard inside the gate's own
+    // call after it wrote the count: nothing of it runs on, and the gate never waits here for
+    // the device to run again. The module xsecurelock starts at the next input is that.
     if (event == platform::PowerEvent::PowerKeyUp) {
         // The next attempt waits longer, unless the gate powered down because it could not
         // record an attempt (nothing was judged); a wait that cannot be kept is said.

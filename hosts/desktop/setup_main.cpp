@@ -68,8 +68,8 @@ QString HardResetNote(const std::string& root) {
     return QString(
                "On this desktop, \"Hard-reset device\" erases Scrivlock's device folder %1 "
                "(your sign, its settings and the fallback password; no other file) and ends "
-               "your desktop session: unsaved work is lost. The two power-down choices blank "
-               "the lock until the next input. Your account password always unlocks the "
+               "your desktop session: unsaved work is lost. The two power-down choices delay "
+               "the next sign after a lockout. Your account password always unlocks the "
                "session too.")
         .arg(QString::fromStdString(root));
 }

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "framework/device_screen.h"
+#include "framework/host_control.h"
 #include "framework/host_options.h"
-#include "framework/message_queue.h"
 #include "hosts/core/attempts_notice.h"
 
 namespace handheld {

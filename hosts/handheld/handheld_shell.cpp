@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -10,8 +9,8 @@
 #include <cstdlib>
 
 #include "framework/dialog.h"
+#include "framework/host_control.h"
 #include "framework/message_box.h"
-#include "framework/message_queue.h"
 #include "framework/shell.h"
 #include "hosts/core/attempts_notice.h"
 #include "hosts/core/installation.h"
@@ -28,6 +27,7 @@
 #include "hosts/handheld/shell_password_dialog.h"
 #include "hosts/handheld/taskbar.h"
 #include "hosts/handheld/today_page.h"
+#include "platform/power.h"
 #include "platform/utf16.h"
 
 namespace handheld {
@@ -146,8 +146,8 @@ void HandheldShell::SwitchOff() {
     if (!m_power.SwitchOff(NowMs())) return;
     m_offScreen->Blank(ActivePeriodMinutes(), m_offByGate ? GateOffText() : QString());
     m_offByGate = false;
-    // A prompt that switched the device off waits for the first input to come; the shell must
-    // see input before it does, so that only switching on wakes it (the newest filter runs
+    // Whatever is on the screen (a gate's pad) installed its filters after the shell's: the
+    // shell must see input first, so that a dark device takes none (the newest filter runs
     // first).
     qApp->removeEventFilter(this);
     qApp->installEventFilter(this);
@@ -159,25 +159,11 @@ void HandheldShell::SwitchOn() {
     if (!offMs) return;
     m_offScreen->Unblank();
     Notify();
-    WakeWaitingPrompt();
-    // A prompt on the stack goes on by itself.
+    // A gate that switched the device off waits for this, and goes on by itself.
+    platform::NotifyPoweredOn();
     if (m_promptDepth > 0) return;
     if (PromptDueAtPowerOn(m_locked, PowerOnPasswordState(), *offMs, ActivePeriodMinutes()))
         RunPowerOnPassword();
-}
-
-void HandheldShell::WakeWaitingPrompt() {
-    // Coming back on queues one input for the thread: whoever waits for the device to run
-    // again (the gate after its power-off) takes it; otherwise it lands harmlessly on the
-    // taskbar's title.
-    QWidget* target = m_screen.get();
-    const QPointF where(framework::kScreenWidth / 2.0, framework::kTaskbarHeight / 2.0);
-    QCoreApplication::postEvent(
-        target, new QMouseEvent(QEvent::MouseButtonPress, where, target->mapToGlobal(where),
-                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        target, new QMouseEvent(QEvent::MouseButtonRelease, where, target->mapToGlobal(where),
-                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 void HandheldShell::Lock() {

@@ -8,10 +8,11 @@
 // the PromptForPasswd export of the library that "Redirect" names, else through the shell's own
 // prompt. The lock page covers the pages meanwhile, and only a released answer takes it away.
 //
-// The prompt runs modally inside the switch-on, and it may itself switch the device off (the
-// power-off key after three failed attempts) and wait for it to run again. The shell notices
-// that while the prompt is on the stack, blanks the screen, and when switched on again only
-// tells the waiting prompt so; it never starts a second prompt. A reboot or hard reset cannot
+// The prompt runs modally inside the switch-on, and it may itself switch the device off (its
+// power-off request after three failed attempts) and wait for it to run again. The shell
+// notices that while the prompt is on the stack, blanks the screen, and when switched on again
+// only tells the waiting prompt so (platform::NotifyPoweredOn); it never starts a second
+// prompt. A reboot or hard reset cannot
 // unwind that stack, so it restarts the whole shell.
 //
 // A system password that cannot be checked (damaged, or missing while the power-on flag says
@@ -95,7 +96,6 @@ class HandheldShell : public QObject {
     // system password that could not be checked.
     bool RedirectedPrompt(bool* restored);
     void ReportLockProblem();
-    void WakeWaitingPrompt();
     void Restart();
     void Notify();
     // The gate's power-down: why, for the dark screen.

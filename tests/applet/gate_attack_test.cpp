@@ -11,8 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <chrono>
 #include <functional>
 
@@ -24,6 +22,7 @@
 #include "platform/power.h"
 
 using framework::IDOK;
+using scrivlock::GateResult;
 
 namespace {
 
@@ -273,7 +272,7 @@ TEST_F(GateAttackTest, FullDiskAtTheGatePowersDownWithoutAnAttempt) {
 
             (this->*c.attempt)();
             driver.AnswerMessageBox(kNotRecorded, IDOK);
-            EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+            EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::NotRecorded);
             EXPECT_TRUE(IsNotRecorded(driver.MessageTexts()));
             EXPECT_EQ(m_power, kPoweredOff);
             EXPECT_EQ(driver.UnexpectedCount(), 0);
@@ -302,7 +301,7 @@ TEST_F(GateAttackTest, HeldWriteLockDelaysBoundedThenPowersDown) {
         (this->*c.attempt)();
         driver.AnswerMessageBox(kNotRecorded, IDOK);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::NotRecorded);
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - start);
         RecordProperty(std::string("gate_ms_") + c.name, static_cast<int>(waited.count()));
@@ -334,7 +333,7 @@ TEST_F(GateAttackTest, IncompleteTemplateAtTheGateIsAMismatchAndUntouched) {
                 ASSERT_TRUE(scrivlock::WriteFailCount(2));
                 ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
                 SignGenuinely();
-                EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+                EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::LockedOut);
             } else {
                 driver.OnDialog(scrivlock::IDD_SIGN, [this](Probe& p) {
                     Draw(p, "U3S5.TXT");
@@ -372,7 +371,7 @@ TEST_F(GateAttackTest, DamagedTemplateAtTheGateCountsTheAttemptAndStaysAsItIs) {
         const size_t before = driver.MessageTexts().size();
         driver.AnswerMessageBox(faulty, IDOK);
         SignGenuinely();
-        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::LockedOut);
         EXPECT_EQ(MessagesSince(before), std::vector<std::u16string>{faulty});
         EXPECT_EQ(m_power, kPoweredOff);
         EXPECT_EQ(StoredCount(), 0u);  // the third failure was counted and reset by the action
@@ -399,7 +398,7 @@ TEST_F(GateAttackTest, DamagedRegistryStoreAtTheGatePowersDownWithoutAnAttempt) 
         const size_t before = driver.MessageTexts().size();
         (this->*c.attempt)();
         driver.AnswerMessageBox(kNotRecorded, IDOK);
-        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::NotRecorded);
         EXPECT_TRUE(IsNotRecorded(MessagesSince(before)));
         EXPECT_EQ(m_power, kPoweredOff);
         EXPECT_EQ(readFile(StorePath()), damaged);
@@ -431,7 +430,7 @@ TEST_F(GateAttackTest, UnreadableCountAtTheGateStartTakesNoAttempt) {
         p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
     driver.AnswerMessageBox(kNotRecorded, IDOK);
-    EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::NotRecorded);
     EXPECT_TRUE(IsNotRecorded(driver.MessageTexts()));
     EXPECT_EQ(m_power, kPoweredOff);
     writeFile(StorePath(), intact);
@@ -452,7 +451,7 @@ TEST_F(GateAttackTest, SecondGateCountingMeanwhileIsNotOverwritten) {
         p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
     driver.AnswerMessageBox(kMismatch, IDOK);
-    EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::LockedOut);
     EXPECT_EQ(m_power, kPoweredOff);
     EXPECT_EQ(StoredCount(), 0u);  // the action after the third: reset
     EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>{kMismatch});
@@ -477,7 +476,7 @@ TEST_F(GateAttackTest, ChangedMachineIdKeepsTheOwnersIdentity) {
     EXPECT_TRUE(scrivlock::LoadStoredPassword(scrivlock::GetDeviceIdentity(), password));
     EXPECT_EQ(password, kPassword);
     SignGenuinely();
-    EXPECT_TRUE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::Recognised);
     EXPECT_EQ(StoredCount(), 0u);
     EXPECT_TRUE(m_power.empty());
     EXPECT_EQ(driver.UnexpectedCount(), 0);
@@ -506,7 +505,7 @@ TEST_F(GateAttackTest, ChangedMachineIdOnAnOlderRootIsDamagedStateNotCounted) {
         SCOPED_TRACE(power);
         m_power.clear();
         const size_t before = driver.MessageTexts().size();
-        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::ForeignIdentity);
         const std::vector<std::u16string> shown = MessagesSince(before);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NE(shown[0].find(u"another identity"), std::u16string::npos);
@@ -532,7 +531,7 @@ TEST_F(GateAttackTest, HardResetWhoseMarkCannotBeWrittenStillErases) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit full{0, 0};
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::LockedOut);
         const PowerEvents resetAndOff = {platform::PowerEvent::Reboot,
                                          platform::PowerEvent::PowerKeyDown,
                                          platform::PowerEvent::PowerKeyUp};
@@ -563,7 +562,7 @@ TEST_F(GateAttackTest, IdentifierGivingAnEmptyOwnerNameStillLetsTheOwnerIn) {
     ASSERT_TRUE(TemplateExists());
     const size_t before = driver.MessageTexts().size();
     SignGenuinely();
-    EXPECT_TRUE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(scrivlock::OwnerGate(nullptr), GateResult::Recognised);
     EXPECT_EQ(StoredCount(), 0u);
     EXPECT_EQ(MessagesSince(before), std::vector<std::u16string>{});
 }

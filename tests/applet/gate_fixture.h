@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QKeyEvent>
 
 #include <functional>
 #include <memory>
@@ -98,14 +96,11 @@ class GateTest : public TempDevice {
     }
 
     // Records the power events in `events`; a power key is answered by someone switching the
-    // device on again with a key. The listener's id, for RemovePowerListener.
+    // device on again at once. The listener's id, for RemovePowerListener.
     int ListenToThePowerKey(std::vector<platform::PowerEvent>& events) {
-        return platform::AddPowerListener([this, &events](platform::PowerEvent e) {
+        return platform::AddPowerListener([&events](platform::PowerEvent e) {
             events.push_back(e);
-            if (e == platform::PowerEvent::PowerKeyUp)
-                QCoreApplication::postEvent(
-                    &m_screen->Screen(),
-                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+            if (e == platform::PowerEvent::PowerKeyUp) platform::NotifyPoweredOn();
         });
     }
 

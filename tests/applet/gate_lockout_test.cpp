@@ -2,6 +2,9 @@
 // the third failure, the power-off and the wake-up, and the fallback password.
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "applet/owner_gate.h"
@@ -14,13 +17,14 @@
 using framework::CPoint;
 using framework::IDCANCEL;
 using framework::IDOK;
+using scrivlock::GateResult;
 
 namespace {
 
 constexpr char16_t kInvalid[] = u"Invalid Password.";
 constexpr char16_t kPassword[] = u"Handheld7";
 
-// The shell's window: it records the taps the gate sends after the device came back.
+// The shell's window: it records any tap it gets; the gate sends it none.
 class ShellWindow : public framework::CWnd {
   public:
     std::vector<std::pair<char, CPoint>> taps;
@@ -46,15 +50,20 @@ class GateLockoutTest : public GateTest {
         m_listener = platform::AddPowerListener([this](platform::PowerEvent e) {
             m_power.push_back(e);
             if (e == platform::PowerEvent::Reboot) m_restarted = platform::RestartDevice();
-            // Someone switches the device on again with a key.
-            if (e == platform::PowerEvent::PowerKeyUp)
-                QCoreApplication::postEvent(
-                    &m_screen->Screen(),
-                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+            // Someone switches the device on again: at once, or once the test says so.
+            if (e == platform::PowerEvent::PowerKeyUp) {
+                if (m_switchOn) {
+                    m_switchOn();
+                } else {
+                    ++m_switchedOn;
+                    platform::NotifyPoweredOn();
+                }
+            }
         });
     }
     void TearDown() override {
         platform::RemovePowerListener(m_listener);
+        platform::NotifyPoweredOn();  // nothing left pending for the next test
         m_shell.DestroyWindow();
         GateTest::TearDown();
     }
@@ -95,13 +104,20 @@ class GateLockoutTest : public GateTest {
         return m_power == std::vector<platform::PowerEvent>{platform::PowerEvent::PowerKeyDown,
                                                             platform::PowerEvent::PowerKeyUp};
     }
-    bool TappedAtOrigin() const {
-        return m_shell.taps == std::vector<std::pair<char, CPoint>>{{'d', {0, 0}}, {'u', {0, 0}}};
+    // The gate came back once the device was switched on again after each power-off, through
+    // the power-on notice alone: no input was made up for any window.
+    bool CameBackOn() const {
+        const auto offs =
+            std::count(m_power.begin(), m_power.end(), platform::PowerEvent::PowerKeyUp);
+        return offs > 0 && m_switchedOn == offs && !platform::PowerOffPending() &&
+               m_shell.taps.empty();
     }
 
     ShellWindow m_shell;
     int m_listener = 0;
     std::vector<platform::PowerEvent> m_power;
+    std::function<void()> m_switchOn;  // how the device is switched on, when not at once
+    long m_switchedOn = 0;
     bool m_restarted = false;
 };
 
@@ -109,11 +125,11 @@ TEST_F(GateLockoutTest, StoredCountOfTwoAndOneFailureTriggersTheAction) {
     ASSERT_TRUE(scrivlock::WriteFailCount(2));
     ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
     FailSignature(1);
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_EQ(Dialogs(), std::vector<int>{scrivlock::IDD_SIGN});
     EXPECT_EQ(StoredCount(), 0u);
     EXPECT_TRUE(PoweredOffOnce());
-    EXPECT_TRUE(TappedAtOrigin());
+    EXPECT_TRUE(CameBackOn());
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }
 
@@ -136,26 +152,59 @@ TEST_F(GateLockoutTest, ThreeFailuresThenTheActionOfTheSettings) {
             ASSERT_TRUE(scrivlock::WriteFailAction(static_cast<uint32_t>(c.action)));
         }
         m_power.clear();
+        m_switchedOn = 0;
         m_shell.taps.clear();
         const size_t before = Dialogs().size();
         FailSignature(3);
-        EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+        EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
         EXPECT_EQ(Dialogs().size() - before, 3u);
         EXPECT_EQ(StoredCount(), c.countAfter);
         EXPECT_TRUE(PoweredOffOnce());
-        EXPECT_TRUE(TappedAtOrigin());
+        EXPECT_TRUE(CameBackOn());
     }
     EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+// Keys and taps queued as the gate switches the device off (a key flood, a held key) reach the
+// event loop before the shell has switched off. The gate once took the first of them as the
+// device running again and started over on a device about to go dark. Now only the shell's
+// notice that it switched the device on ends the wait.
+TEST_F(GateLockoutTest, KeysAndTapsQueuedAtThePowerOffDoNotWakeTheGate) {
+    ASSERT_TRUE(scrivlock::WriteFailCount(3));
+    ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
+    bool switchedOn = false;
+    bool pendingThroughInput = false;
+    m_switchOn = [&] {
+        QWidget* screen = &m_screen->Screen();
+        const QPointF at(120, 160);
+        QCoreApplication::postEvent(
+            screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(
+            screen, new QMouseEvent(QEvent::MouseButtonPress, at, screen->mapToGlobal(at),
+                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QTimer::singleShot(100, [&] {
+            pendingThroughInput = platform::PowerOffPending();
+            switchedOn = true;
+            ++m_switchedOn;
+            platform::NotifyPoweredOn();
+        });
+    };
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
+    EXPECT_TRUE(switchedOn);
+    EXPECT_TRUE(pendingThroughInput);
+    EXPECT_TRUE(CameBackOn());
+    EXPECT_EQ(StoredCount(), 0u);
+    EXPECT_TRUE(Dialogs().empty());
 }
 
 TEST_F(GateLockoutTest, AfterDecrementEveryFurtherFailureSwitchesOffAgain) {
     ASSERT_TRUE(scrivlock::WriteFailCount(3));
     // Acts before any dialog, then allows exactly one attempt per power-on.
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(StoredCount(), 2u);
     FailSignature(1);
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(StoredCount(), 2u);
     EXPECT_EQ(m_power.size(), 4u);
@@ -168,7 +217,7 @@ TEST_F(GateLockoutTest, HardResetErasesTheDeviceAndNothingElse) {
     ASSERT_TRUE(scrivlock::WriteFailCount(2));
     ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionHardReset));
     FailSignature(1);
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_TRUE(m_restarted);
     ASSERT_FALSE(m_power.empty());
     EXPECT_EQ(m_power.front(), platform::PowerEvent::Reboot);
@@ -177,7 +226,7 @@ TEST_F(GateLockoutTest, HardResetErasesTheDeviceAndNothingElse) {
     EXPECT_FALSE(scrivlock::ReadFailCount(count));
     EXPECT_FALSE(scrivlock::ReadFailAction(action));
     EXPECT_EQ(readFile(outside), "keep");
-    EXPECT_TRUE(TappedAtOrigin());
+    EXPECT_TRUE(CameBackOn());
 }
 
 TEST_F(GateLockoutTest, GenuineSignatureReleasesAndClearsTheCount) {
@@ -187,7 +236,7 @@ TEST_F(GateLockoutTest, GenuineSignatureReleasesAndClearsTheCount) {
         Draw(p, "U3S5.TXT");
         p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
-    EXPECT_TRUE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::Recognised);
     EXPECT_EQ(StoredCount(), 0u);
     EXPECT_TRUE(m_power.empty());
     EXPECT_TRUE(driver.MessageTexts().empty());
@@ -203,7 +252,7 @@ TEST_F(GateLockoutTest, GenuineSignatureFromA500HzPenReleases) {
         Draw(p, fast);
         p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
-    EXPECT_TRUE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::Recognised);
     EXPECT_EQ(StoredCount(), 0u);
     EXPECT_TRUE(driver.MessageTexts().empty());
 }
@@ -216,7 +265,7 @@ TEST_F(GateLockoutTest, ForgeryCountsAsAFailure) {
         Draw(p, "U3S21.TXT");
         p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_EQ(StoredCount(), 2u);
     EXPECT_TRUE(PoweredOffOnce());
 }
@@ -229,7 +278,7 @@ TEST_F(GateLockoutTest, MissingTemplateFailsEveryAttempt) {
             Draw(p, "U3S5.TXT");
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>(3, faulty));
     EXPECT_EQ(StoredCount(), 2u);
 }
@@ -250,7 +299,7 @@ TEST_F(GateLockoutTest, PasswordFallbackCountsWrongPasswordsButNotCancel) {
         p.Click(scrivlock::IDC_SIGN_PASSWORD);
     });
     TypePassword(kPassword, 2);
-    EXPECT_TRUE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::Recognised);
     EXPECT_EQ(StoredCount(), 0u);
     EXPECT_EQ(Dialogs(),
               (std::vector<int>{scrivlock::IDD_SIGN, scrivlock::IDD_PASSWORD_PROMPT,
@@ -275,7 +324,7 @@ TEST_F(GateLockoutTest, EmptyPasswordOnlyReminds) {
         p.Type(scrivlock::IDC_PROMPT_PASSWORD, kPassword);
         p.Click(IDOK);
     });
-    EXPECT_TRUE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::Recognised);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(StoredCount(), 0u);
     EXPECT_EQ(driver.UnexpectedCount(), 0);
@@ -286,7 +335,7 @@ TEST_F(GateLockoutTest, NoStoredPasswordRefusesEveryInput) {
     driver.AnswerMessageBox(kInvalid, IDOK);
     SwitchToPassword();
     TypePassword(u"anything1");
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>{kInvalid});
 }
 
@@ -308,7 +357,7 @@ TEST_F(GateLockoutTest, PromptRaisesTheInputPanelAndCancelHidesIt) {
         p.Click(scrivlock::IDC_SIGN_PASSWORD);
     });
     TypePassword(kPassword);
-    EXPECT_TRUE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::Recognised);
     EXPECT_TRUE(shownWhilePrompting);
     EXPECT_TRUE(masked);
     EXPECT_FALSE(panel->IsWindowVisible());
@@ -325,7 +374,7 @@ TEST_F(GateLockoutTest, ForbiddenPasswordLeavesOnlyTheSignature) {
         Scribble(p);
         p.Click(scrivlock::IDC_SIGN_ACCEPT);
     });
-    EXPECT_FALSE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
     EXPECT_EQ(Dialogs(), std::vector<int>{scrivlock::IDD_SIGN});
 }
 
@@ -337,7 +386,7 @@ TEST_F(GateLockoutTest, TheShellWindowIsDisabledWhileTheGateRuns) {
     });
     StorePassword(kPassword);
     TypePassword(kPassword);
-    EXPECT_TRUE(scrivlock::OwnerGate(&m_shell));
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::Recognised);
     EXPECT_TRUE(disabled);
     EXPECT_TRUE(m_shell.IsWindowEnabled());
 }

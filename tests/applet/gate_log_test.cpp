@@ -3,8 +3,6 @@
 // attempt that could not be recorded; never the password.
 #include <sqlite3.h>
 #include <syslog.h>
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 #include "applet/owner_gate.h"
 #include "gate_fixture.h"
@@ -38,11 +36,8 @@ class GateLogTest : public GateTest {
         GateTest::SetUp();
         m_listener = platform::AddPowerListener([this](platform::PowerEvent e) {
             if (e == platform::PowerEvent::Reboot) platform::RestartDevice();
-            // Switched on again with a key, so that the gate's wait ends.
-            if (e == platform::PowerEvent::PowerKeyUp)
-                QCoreApplication::postEvent(
-                    &m_screen->Screen(),
-                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+            // Switched on again, so that the gate's wait ends.
+            if (e == platform::PowerEvent::PowerKeyUp) platform::NotifyPoweredOn();
         });
         WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"});
         StorePassword(kPassword);
@@ -80,7 +75,7 @@ TEST_F(GateLogTest, EachAttemptWithItsOutcomeAndCountAndNeverThePassword) {
     driver.AnswerMessageBox(u"Sign did not match", IDOK);
     driver.AnswerMessageBox(u"Invalid Password.", IDOK);
     SignThenPasswords("U3S21.TXT", {kWrongPassword, kPassword});
-    ASSERT_TRUE(scrivlock::OwnerGate(nullptr));
+    ASSERT_EQ(scrivlock::OwnerGate(nullptr), scrivlock::GateResult::Recognised);
     EXPECT_EQ(m_log.Texts(), (std::vector<std::string>{
                                  "signature did not match; fail count 1 of 3",
                                  "fallback password refused; fail count 2 of 3",
@@ -100,7 +95,7 @@ TEST_F(GateLogTest, EachAttemptWithItsOutcomeAndCountAndNeverThePassword) {
 TEST_F(GateLogTest, AGenuineSignatureIsLoggedAsMatched) {
     ASSERT_TRUE(scrivlock::WriteFailCount(1));
     Sign("U3S5.TXT");
-    ASSERT_TRUE(scrivlock::OwnerGate(nullptr));
+    ASSERT_EQ(scrivlock::OwnerGate(nullptr), scrivlock::GateResult::Recognised);
     EXPECT_EQ(m_log.Texts(), std::vector<std::string>{"signature matched; fail count 0"});
 }
 
@@ -125,7 +120,7 @@ TEST_F(GateLogTest, TheActionAfterThreeFailuresWithTheCountItLeft) {
         ASSERT_TRUE(scrivlock::WriteFailAction(static_cast<uint32_t>(c.action)));
         driver.AnswerMessageBox(u"Sign did not match", IDOK);
         Sign("U3S21.TXT");
-        EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+        EXPECT_EQ(scrivlock::OwnerGate(nullptr), scrivlock::GateResult::LockedOut);
         EXPECT_EQ(m_log.Texts(),
                   (std::vector<std::string>{"signature did not match; fail count 3 of 3", c.line}));
         ASSERT_EQ(m_log.entries.size(), 2u);
@@ -141,7 +136,7 @@ TEST_F(GateLogTest, AnAttemptThatCannotBeRecordedIsLoggedAsSuch) {
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     driver.AnswerMessageBox(u"The attempt could not be recorded", IDOK, true);
     Sign("U3S5.TXT");
-    EXPECT_FALSE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(scrivlock::OwnerGate(nullptr), scrivlock::GateResult::NotRecorded);
     sqlite3_close(holder);
     ASSERT_EQ(m_log.entries.size(), 1u) << testing::PrintToString(m_log.Texts());
     EXPECT_EQ(m_log.entries[0].outcome, GateOutcome::NotRecorded);

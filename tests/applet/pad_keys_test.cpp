@@ -106,7 +106,7 @@ TEST_F(PadKeysTest, AKeyFloodAtThePadPressesNoButtonAndCostsNothing) {
         countAfterKeys = StoredCount();
         if (upAfterKeys) SignGenuinely(p);
     });
-    EXPECT_TRUE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(scrivlock::OwnerGate(nullptr), scrivlock::GateResult::Recognised);
     EXPECT_TRUE(upAfterKeys);
     EXPECT_EQ(countAfterKeys, 2u);
     EXPECT_TRUE(driver.MessageTexts().empty());
@@ -135,7 +135,7 @@ TEST_F(PadKeysTest, TabThenReturnOpensThePasswordWay) {
         p.Type(scrivlock::IDC_PROMPT_PASSWORD, kPassword);
         p.Click(IDOK);
     });
-    EXPECT_TRUE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(scrivlock::OwnerGate(nullptr), scrivlock::GateResult::Recognised);
     EXPECT_TRUE(focused);
     EXPECT_EQ(Dialogs(), (std::vector<int>{scrivlock::IDD_SIGN, scrivlock::IDD_PASSWORD_PROMPT}));
     EXPECT_EQ(StoredCount(), 0u);
@@ -187,7 +187,7 @@ TEST_F(PadKeysTest, AnEmptyAcceptAtTheGateCostsNothing) {
         templateAfterEmpty = readFile(TemplateHostPath());
         if (up) SignGenuinely(p);
     });
-    EXPECT_TRUE(scrivlock::OwnerGate(nullptr));
+    EXPECT_EQ(scrivlock::OwnerGate(nullptr), scrivlock::GateResult::Recognised);
     EXPECT_TRUE(up);
     EXPECT_EQ(countAfterEmpty, 2u);
     EXPECT_EQ(templateAfterEmpty, m_template);

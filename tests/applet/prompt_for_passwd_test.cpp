@@ -4,6 +4,7 @@
 
 #include "gate_fixture.h"
 #include "platform/local_heap.h"
+#include "platform/power.h"
 #include "scrivlock.h"
 
 namespace {
@@ -62,5 +63,35 @@ TEST_F(PromptForPasswdTest, WithoutAStoredPasswordTheAnswerIsEmpty) {
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer[0], u'\0');
     platform::LocalFree(answer);
+    EXPECT_EQ(driver.UnexpectedCount(), 0);
+}
+
+// Three failures stored: the gate acts, switches the device off and waits. Once the shell says
+// the device runs again, the gate starts over, and only the owner ends the call.
+TEST_F(PromptForPasswdTest, AfterThePowerDownTheGateStartsOverOnceTheDeviceRuns) {
+    WriteTemplateFrom({"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"});
+    StorePassword(kPassword);
+    ASSERT_TRUE(scrivlock::WriteFailCount(3));
+    ASSERT_TRUE(scrivlock::WriteFailAction(scrivlock::FailActionReset));
+    std::vector<std::string> seen;
+    const int listener = platform::AddPowerListener([&seen](platform::PowerEvent e) {
+        if (e != platform::PowerEvent::PowerKeyUp) return;
+        seen.push_back("off");
+        platform::NotifyPoweredOn();
+    });
+    driver.OnDialog(scrivlock::IDD_SIGN, [this, &seen](Probe& p) {
+        seen.push_back("pad");
+        Draw(p, "U3S5.TXT");
+        p.Click(scrivlock::IDC_SIGN_ACCEPT);
+    });
+    char16_t* answer = PromptForPasswd(m_shell.GetSafeHwnd());
+    platform::RemovePowerListener(listener);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(std::u16string(answer), kPassword);
+    platform::LocalFree(answer);
+    EXPECT_EQ(seen, (std::vector<std::string>{"off", "pad"}));
+    uint32_t count = 99;
+    EXPECT_TRUE(scrivlock::ReadFailCount(count));
+    EXPECT_EQ(count, 0u);
     EXPECT_EQ(driver.UnexpectedCount(), 0);
 }

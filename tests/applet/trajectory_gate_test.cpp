@@ -83,7 +83,7 @@ class TrajectoryGateTest : public GateTest {
             Draw(p, name);
             p.Click(scrivlock::IDC_SIGN_ACCEPT);
         });
-        return scrivlock::OwnerGate(nullptr);
+        return scrivlock::OwnerGate(nullptr) == scrivlock::GateResult::Recognised;
     }
 
     // A registration that ends with OK once it completed.

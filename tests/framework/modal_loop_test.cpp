@@ -10,7 +10,8 @@
 #include "framework/detail/modal_hook.h"
 #include "framework/device_screen.h"
 #include "framework/message_box.h"
-#include "framework/message_queue.h"
+#include "framework/power_wait.h"
+#include "platform/power.h"
 #include "test_dialogs.h"
 
 using framework::testing::Probe;
@@ -136,9 +137,10 @@ TEST_F(ModalLoopTest, UndrivenDialogIsCancelledAndReported) {
     EXPECT_EQ(driver.UnexpectedCount(), 1);
 }
 
-// The application quits under a running dialog or input wait: whatever the wait would return,
-// a caller like the power-on gate would take as an answer (a failed attempt) and wait again, in
-// a loop that no input can stop. The program ends there instead, with its own status.
+// The application quits under a running dialog or the wait for the device to run again: whatever
+// the wait would return, a caller like the power-on gate would take as an answer (a failed attempt)
+// and wait again, in a loop that no input can stop. The program ends there instead, with its own
+// status.
 TEST_F(ModalLoopTest, QuitDuringAModalLoopNeverReportsAResult) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr int kReturned = 60;
@@ -164,10 +166,11 @@ TEST_F(ModalLoopTest, QuitDuringAModalLoopNeverReportsAResult) {
              exitSoon();
              std::_Exit(kReturned + framework::AppMessageBox(u"Sign did not match", 0));
          }},
-        {"an input wait the application exits under",
+        {"a power-on wait the application exits under",
          [&] {
              exitSoon();
-             std::_Exit(kReturned + (framework::WaitForInputAndDiscard() ? 1 : 0));
+             platform::RequestPowerOff();
+             std::_Exit(kReturned + (framework::WaitUntilPoweredOn() ? 1 : 0));
          }},
     };
     for (const Case& c : cases) {

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "framework/host_control.h"
 #include "framework/host_options.h"
-#include "framework/message_queue.h"
 #include "hosts/core/installation.h"
 #include "hosts/core/redirect_prompt.h"
 #include "hosts/core/shell_policy.h"
 #include "hosts/core/system_password.h"
 #include "hosts/handheld/control_panel.h"
+#include "hosts/handheld/power_cycle.h"
 #include "hosts/handheld/shell_password_dialog.h"
 #include "platform/clock.h"
 #include "platform/clock_source.h"
@@ -164,7 +165,7 @@ TEST_F(HandheldShellTest, UninstallStaysUninstalledUntilAHardReset) {
     EXPECT_TRUE(shell_->ControlPanel().Entries().empty());
     shell_.reset();
     // After a hard reset the device is new: the first start installs again.
-    ASSERT_TRUE(platform::HardResetDevice());
+    ASSERT_TRUE(platform::EraseDevice());
     StartShell();
     EXPECT_EQ(readFile(file("Windows/Scrivlock.cpl")), readFile(FAKE_APPLET_SO));
 }
@@ -243,6 +244,20 @@ TEST_F(HandheldShellTest, PowerOnAsksOnlyWhenOffLongerThanTheIdlePeriodAndThePas
         EXPECT_EQ(Count("prompt"), expected);
         EXPECT_FALSE(shell_->IsLocked());
     }
+}
+
+// A store the shell cannot read must not let a short power-off skip the gate: the idle period
+// it cannot read is none, not the default hour.
+TEST_F(HandheldShellTest, UnreadableIdlePeriodAsksAtEveryPowerOn) {
+    ASSERT_TRUE(handheld::WriteActivePeriod(0));
+    ASSERT_EQ(handheld::ActivePeriodMinutes(), 0u);
+    const std::string store = file("registry.db");
+    for (const char* side : {"-wal", "-shm"})
+        unlink((store + side).c_str());
+    writeFile(store, std::string(8192, 'x'));
+    EXPECT_EQ(handheld::ActivePeriodMinutes(), 0u);
+    EXPECT_TRUE(handheld::PromptDueAtPowerOn(false, handheld::PasswordState::Active, 2 * 60000,
+                                             handheld::ActivePeriodMinutes()));
 }
 
 TEST_F(HandheldShellTest, IdlePeriodKeyFollowsThePlatformVersion) {
@@ -385,22 +400,32 @@ TEST_F(HandheldShellTest, ARebootOutranksThePowerOffKeySentWithIt) {
     EXPECT_TRUE(shell_->IsOn());
 }
 
-// Stands for code that waits for the device to run again: takes the first input that comes,
-// but none of the host's controls around the device (as framework::WaitForInputAndDiscard).
-class InputWaiter : public QObject {
+// Stands for code that waits for the device to run again (the gate after its power-off): it
+// hears the shell's power-on notices, and sees every press that reaches the device's widgets
+// (not the host's controls around it), none of which may count as the device coming back.
+class PowerOnWaiter : public QObject {
   public:
-    int taken = 0;
-    QObject* firstTarget = nullptr;
+    PowerOnWaiter() : m_id(platform::AddPowerOnListener([this] { ++notices; })) {
+        qApp->installEventFilter(this);
+    }
+    ~PowerOnWaiter() override {
+        qApp->removeEventFilter(this);
+        platform::RemovePowerOnListener(m_id);
+    }
+    int notices = 0;
+    int presses = 0;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
-        if (!watched->isWidgetType() || framework::IsHostControl(watched) ||
-            (type != QEvent::MouseButtonPress && type != QEvent::KeyPress))
-            return false;
-        if (taken++ == 0) firstTarget = watched;
-        return true;
+        if (watched->isWidgetType() && !framework::IsHostControl(watched) &&
+            (type == QEvent::MouseButtonPress || type == QEvent::KeyPress))
+            ++presses;
+        return false;
     }
+
+  private:
+    int m_id;
 };
 
 void Click(QWidget* target) {
@@ -425,8 +450,7 @@ TEST_F(HandheldShellTest, TheDarkScreensListTakesARealClickAndStaysOnTheScreen) 
     auto* power = shell_->Window()->findChild<QPushButton*>("power");
     ASSERT_NE(power, nullptr);
     // Something waits for the device to run again, as the gate does after its power-off.
-    InputWaiter waiter;
-    qApp->installEventFilter(&waiter);
+    PowerOnWaiter waiter;
     shell_->SwitchOff();
     ASSERT_FALSE(shell_->IsOn());
     QComboBox* list = OffScreenList();
@@ -445,8 +469,8 @@ TEST_F(HandheldShellTest, TheDarkScreensListTakesARealClickAndStaysOnTheScreen) 
     EXPECT_EQ(DarkScreen()->PretendMinutes(), std::optional<uint32_t>(1500));
     // Choosing is not switching on, and wakes nobody.
     EXPECT_FALSE(shell_->IsOn());
-    EXPECT_EQ(waiter.taken, 0);
-    qApp->removeEventFilter(&waiter);
+    EXPECT_EQ(waiter.notices, 0);
+    EXPECT_EQ(waiter.presses, 0);
 }
 
 // Full screen on the offscreen display (800 x 600, zoom 1 as the test runs): the window takes
@@ -524,12 +548,11 @@ TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce
     ASSERT_FALSE(shell_->IsOn());
     Key(&shell_->Screen(), Qt::Key_F12);
     ASSERT_TRUE(shell_->IsOn());
-    QApplication::processEvents();  // the input that switching on queued
+    QApplication::processEvents();
 
     // Something starts waiting for the device to run again, as the gate does after it pressed
     // the power-off key; the shell then switches off.
-    InputWaiter waiter;
-    qApp->installEventFilter(&waiter);
+    PowerOnWaiter waiter;
     shell_->SwitchOff();
     ASSERT_FALSE(shell_->IsOn());
     QPushButton* behind = nullptr;
@@ -539,14 +562,14 @@ TEST_F(HandheldShellTest, OnlyThePowerControlsWorkWhileOffAndTheyWakeAWaiterOnce
     Click(behind);  // the screen is dark: nothing happens
     Key(&shell_->Screen(), Qt::Key_A);
     EXPECT_FALSE(shell_->ControlPanel().IsWindowVisible());
-    EXPECT_EQ(waiter.taken, 0);
+    EXPECT_EQ(waiter.notices, 0);
     Click(power);
     EXPECT_TRUE(shell_->IsOn());
     QApplication::processEvents();
-    // The waiter got the one input that switching on queues, not the taps before.
-    EXPECT_EQ(waiter.taken, 1);
-    EXPECT_EQ(waiter.firstTarget, &shell_->Screen());
-    qApp->removeEventFilter(&waiter);
+    // The waiter heard switching on once, not the taps before; none of those reached the
+    // device, and switching on made up no input for it.
+    EXPECT_EQ(waiter.notices, 1);
+    EXPECT_EQ(waiter.presses, 0);
 }
 
 // The system password file is damaged while the registry and the applet say the lock is on.

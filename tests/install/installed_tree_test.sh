@@ -85,6 +85,16 @@ for f in "$release"/bin/* "$release"/lib/*.so*; do
     case ":$entries:" in *::*) [ -z "$entries" ] || fail "$f: empty run path entry: $entries" ;; esac
 done
 
+# No shipped binary knows a knob that only the tests may turn: another system password
+# library, another applet to install, the test module's own variables.
+for f in "$stage"/bin/* "$stage"/libexec/scrivlock/* "$stage/$libdir"/*.so* \
+    "$stage/$libdir"/scrivlock/*.so; do
+    [ -L "$f" ] && continue
+    knobs=$(strings -a "$f" | grep -oE 'SCRIVLOCK_(SYSCORE|APPLET|TEST_[A-Z_]*)' | sort -u |
+        tr '\n' ' ') || true
+    [ -z "$knobs" ] || fail "${f#"$stage"/} knows test knobs: $knobs"
+done
+
 # What the release tree says, to compare the installed programs with.
 features_file="$data/svc2004-task1/U1S1.TXT"
 expected_features=$("$release/bin/stylomatch" features "$features_file")
@@ -169,6 +179,14 @@ case "$unset_device" in
     *) fail "scrivlock-lock without a device: $unset_device" ;;
 esac
 [ ! -e "$work/no-device" ] || fail "scrivlock-lock created a device"
+# A device folder without the applet is there, only not set up: the message says which.
+mkdir -m 0700 "$work/empty-device"
+empty_device=$(PATH="$work/fakebin:$PATH" WAYLAND_DISPLAY= SCRIVLOCK_DEVICE="$work/empty-device" \
+    "$tree/bin/scrivlock-lock" 2>&1) || fail "scrivlock-lock on an empty device: $empty_device"
+case "$empty_device" in
+    *"not set up"*"no Scrivlock on the device at $work/empty-device"*"account password only"*) ;;
+    *) fail "scrivlock-lock on an empty device: $empty_device" ;;
+esac
 
 # The shell finds the applet beside its platform library and installs it on a device that
 # exists; it never makes one for install.

@@ -35,6 +35,30 @@ TEST_F(PowerTest, PowerKeyReachesTheListenerInOrder) {
                                                        platform::PowerEvent::Reboot}));
 }
 
+// A power-off stays pending until the shell says the device was switched on; only that notice
+// reaches the power-on listeners, and the requests reach only the request listeners.
+TEST_F(PowerTest, ThePowerOnNoticeEndsThePendingPowerOffAndReachesItsListeners) {
+    std::vector<std::string> heard;
+    const int requests = platform::AddPowerListener([&](platform::PowerEvent e) {
+        heard.push_back(e == platform::PowerEvent::PowerKeyUp ? "off" : "other request");
+    });
+    const int first = platform::AddPowerOnListener([&] { heard.push_back("on 1"); });
+    const int second = platform::AddPowerOnListener([&] { heard.push_back("on 2"); });
+    EXPECT_FALSE(platform::PowerOffPending());
+    platform::RequestPowerOff();
+    EXPECT_TRUE(platform::PowerOffPending());
+    platform::RequestReboot();
+    EXPECT_TRUE(platform::PowerOffPending());  // a reboot is not the device coming back
+    platform::NotifyPoweredOn();
+    EXPECT_FALSE(platform::PowerOffPending());
+    platform::RemovePowerOnListener(first);
+    platform::NotifyPoweredOn();
+    platform::RemovePowerOnListener(second);
+    platform::RemovePowerListener(requests);
+    EXPECT_EQ(heard, (std::vector<std::string>{"other request", "off", "other request", "on 1",
+                                               "on 2", "on 2"}));
+}
+
 // The shell hears the events in the process that sends them; nothing is left in the device
 // for a listener that comes later, so an old power-off cannot switch a new shell off.
 TEST_F(PowerTest, WithoutListenerTheEventLeavesNothingBehind) {

@@ -421,6 +421,8 @@ TEST_F(StylomatchCli, EvalOnTwoWriters) {
     CliRun json = run({"eval", "--json", "--adapt", set.string()});
     ASSERT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"adapt\": true"), std::string::npos) << json.out.substr(0, 200);
+    // The trajectory verifier adapts as the gate does, keeping as many adapted references.
+    EXPECT_NE(json.out.find("\"adapted_limit\": 3"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"sweep\": ["), std::string::npos);
 }
 

@@ -10,12 +10,16 @@
 #include "engine_judge.h"
 #include "engine_run.h"
 #include "eval_report.h"
+#include "lock/references_file.h"
 #include "status_names.h"
 #include "trajectory_eval.h"
 
 namespace smcli {
 
 namespace {
+
+// The help below names the gate's limit.
+static_assert(scrivlock::kMaxAdaptedReferences == 3);
 
 const char* const kHelp =
     "Usage: stylomatch eval [options] DIR\n"
@@ -37,8 +41,10 @@ const char* const kHelp =
     "  --adapt            carry the template's adaptation through the writer's genuine\n"
     "                     tests in order, as a device would; forgeries then meet the\n"
     "                     adapted template\n"
-    "                     (the trajectory verifier: scores well inside theta replace the\n"
-    "                     oldest of up to 5 adapted references)\n"
+    "                     (the trajectory verifier: a score well inside theta becomes an\n"
+    "                     adapted reference as at the gate, which keeps at most 3, the\n"
+    "                     oldest giving way; then the forgeries once more, each one well\n"
+    "                     inside adopted in its turn)\n"
     "  --verifier designed|trajectory\n"
     "                     evaluate only this verifier (default: both)\n"
     "  --sec N            the designed engine's SEC compared (1 to 10, default 5)\n"

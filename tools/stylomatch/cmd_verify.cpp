@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "engine_run.h"
 #include "lock/engine_session.h"
+#include "lock/references_file.h"
 #include "reference_set_file.h"
 #include "status_names.h"
 #include "template_store.h"
@@ -11,6 +12,9 @@
 namespace smcli {
 
 namespace {
+
+// The help below names the gate's limit.
+static_assert(scrivlock::kMaxAdaptedReferences == 3);
 
 const char* const kHelp =
     "Usage: stylomatch verify [options] TEMPLATE FILE...\n"
@@ -25,8 +29,9 @@ const char* const kHelp =
     "                     designed (default): TEMPLATE is the engine's template;\n"
     "                     trajectory: TEMPLATE is a references file of 'enroll --verifier\n"
     "                     trajectory'; each file gets its score and the verdict at the\n"
-    "                     shipped threshold; --update lets a score well inside it replace\n"
-    "                     the oldest of up to 5 adapted references\n"
+    "                     shipped threshold; --update lets a score well inside it become\n"
+    "                     an adapted reference as at the gate (at most 3, the oldest\n"
+    "                     giving way)\n"
     "  --source stylus|mouse|touch|unknown\n"
     "                     the capture source of the files (default stylus)\n";
 
@@ -78,7 +83,7 @@ int verifyTrajectory(const ParsedArgs& parsed, const EngineSettings& settings, i
         std::printf("%s: score %.4f (threshold %.2f) %s\n", file.c_str(), score, TR_THRESHOLD,
                     accepted ? "accepted" : "rejected");
         if (update && verdict == TR_ACCEPT_ADAPT) {
-            AdaptReferences(set, probe, kAdaptedSlots);
+            AdaptReferences(set, probe);
             ++adapted;
         }
     }

@@ -298,12 +298,12 @@ std::string comparisonTable(const EvalReport& r) {
     if (r.trajectory && r.options.adapt) {
         const TrajectoryResult& t = *r.trajectory;
         out += format("The trajectory verifier adapted %d times (up to %d adapted references).\n",
-                      t.adaptations, kAdaptedSlots);
+                      t.adaptations, t.adaptedLimit);
         out += format(
-            "Poisoning: %.2f %% of the skilled forgeries score well enough to be adopted; where "
-            "one was,\nthe other forgeries of that writer pass with %.2f %% (%d trials).\n",
-            t.skilledAdapting.acceptedPercent(), t.skilledAfterPoison.acceptedPercent(),
-            t.skilledAfterPoison.trials);
+            "Poisoning: %.2f %% of the skilled forgeries score well enough to be adopted; with "
+            "each one\nadopted in its turn the skilled forgeries pass with %.2f %% (%d trials).\n",
+            t.skilledAdapting.acceptedPercent(), t.skilledAdoptedInTurn.acceptedPercent(),
+            t.skilledAdoptedInTurn.trials);
     }
     return out;
 }
@@ -362,10 +362,11 @@ QJsonObject trajectoryJson(const EvalReport& r, const TrajectoryResult& t) {
     o["eer"] = eer;
     if (r.options.adapt) {
         o["adaptations"] = t.adaptations;
+        o["adapted_limit"] = t.adaptedLimit;
         o["skilled_adapting"] =
             countJson(t.skilledAdapting, "percent", t.skilledAdapting.acceptedPercent());
-        o["skilled_after_poison"] =
-            countJson(t.skilledAfterPoison, "far_percent", t.skilledAfterPoison.acceptedPercent());
+        o["skilled_adopted_in_turn"] = countJson(t.skilledAdoptedInTurn, "far_percent",
+                                                 t.skilledAdoptedInTurn.acceptedPercent());
     }
     if (r.perWriter) o["frr_per_writer"] = perWriterJson(t.genuineByWriter);
     return o;

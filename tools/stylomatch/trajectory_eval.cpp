@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lock/references_file.h"
+
 namespace smcli {
 
 namespace {
@@ -28,6 +30,7 @@ TrajectoryResult RunTrajectoryEvaluation(const DatasetIndex& index, const Sample
                                          const EvalOptions& options, double theta, int32_t source) {
     TrajectoryResult r;
     r.theta = theta;
+    r.adaptedLimit = static_cast<int>(scrivlock::kMaxAdaptedReferences);
     Prepared prepared;
     for (const auto& [key, pen] : samples) {
         ReferenceImage image;
@@ -52,28 +55,22 @@ TrajectoryResult RunTrajectoryEvaluation(const DatasetIndex& index, const Sample
             count(r.genuineAt, AcceptedAt(s, theta));
             count(r.genuineByWriter[writer], AcceptedAt(s, theta));
             if (options.adapt && AdaptsAt(s, theta)) {
-                AdaptReferences(carried, prepared.images.at({writer, n}), kAdaptedSlots);
+                AdaptReferences(carried, prepared.images.at({writer, n}));
                 ++r.adaptations;
             }
         }
         const ReferenceSet& base = options.adapt ? carried : set;
-        int firstAdapting = 0;
+        ReferenceSet poisoned = base;  // the gate cannot tell an accepted forgery from the owner
         for (int n = kFirstSkilled; n <= kLastSkilled; ++n) {
             if (!files.count(n)) continue;
             const double s = scoreOf(base, prepared, {writer, n});
             r.skilled.push_back(s);
             count(r.skilledAt, AcceptedAt(s, theta));
-            if (options.adapt) count(r.skilledAdapting, AdaptsAt(s, theta));
-            if (options.adapt && AdaptsAt(s, theta) && !firstAdapting) firstAdapting = n;
-        }
-        if (firstAdapting) {
-            // The gate cannot tell an accepted forgery from the owner: it adopts it.
-            ReferenceSet poisoned = base;
-            AdaptReferences(poisoned, prepared.images.at({writer, firstAdapting}), kAdaptedSlots);
-            for (int n = kFirstSkilled; n <= kLastSkilled; ++n)
-                if (n != firstAdapting && files.count(n))
-                    count(r.skilledAfterPoison,
-                          AcceptedAt(scoreOf(poisoned, prepared, {writer, n}), theta));
+            if (!options.adapt) continue;
+            count(r.skilledAdapting, AdaptsAt(s, theta));
+            const double inTurn = scoreOf(poisoned, prepared, {writer, n});
+            count(r.skilledAdoptedInTurn, AcceptedAt(inTurn, theta));
+            if (AdaptsAt(inTurn, theta)) AdaptReferences(poisoned, prepared.images.at({writer, n}));
         }
         for (const auto& [other, otherFiles] : index.files) {
             if (other == writer) continue;

@@ -3,8 +3,9 @@
 // forgeries S21..S40 and the other writers' S11..S20 are scored against them. The scores
 // give the equal error rates over the threshold; the rates at the chosen threshold come
 // from the verdicts. With `adapt` the genuine tests run in order and a score well inside
-// the threshold replaces the oldest adapted reference, as the gate may; the forgeries then
-// meet the references the last genuine test left.
+// the threshold becomes an adapted reference by the gate's rule; the forgeries then meet
+// the references the last genuine test left, and once more in order with every forgery
+// well inside the threshold adopted in its turn (the poisoning).
 #pragma once
 
 #include "trajectory_result.h"

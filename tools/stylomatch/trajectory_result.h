@@ -13,9 +13,6 @@
 
 namespace smcli {
 
-// Adapted references a gate keeps beside the enrollment ones.
-inline constexpr uint32_t kAdaptedSlots = 5;
-
 // A signature that gives no score (a status other than TR_OK) is never accepted.
 inline constexpr double kNoScore = std::numeric_limits<double>::infinity();
 
@@ -26,10 +23,12 @@ struct TrajectoryResult {
     std::vector<double> genuine, skilled, random;  // scores, kNoScore where none
     TrialCount genuineAt, skilledAt, randomAt;     // verdicts at theta
     std::map<int, TrialCount> genuineByWriter;     // verdicts at theta
-    int adaptations = 0;                           // references replaced (with adapt)
+    int adaptations = 0;                           // references adopted (with adapt)
+    int adaptedLimit = 0;  // adapted references the gate keeps beside the enrollment ones
     // With adapt, what an adopted forgery does: skilled trials that would have adapted the
-    // references, and the skilled trials of writers where one did, judged again after it.
-    TrialCount skilledAdapting, skilledAfterPoison;
+    // references, and the skilled trials once more in order with each of those adopted in
+    // its turn, as the gate would.
+    TrialCount skilledAdapting, skilledAdoptedInTurn;
     std::vector<SweepPoint> skilledCurve, randomCurve;  // over the threshold, ascending
     std::optional<EqualErrorRate> skilledEer, randomEer;
 

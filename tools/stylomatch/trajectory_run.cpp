@@ -1,5 +1,7 @@
 #include "trajectory_run.h"
 
+#include "lock/references_file.h"
+
 namespace smcli {
 
 namespace {
@@ -55,12 +57,13 @@ TrStatus ScoreAgainst(const ReferenceSet& set, const ReferenceImage& probe, doub
                    views.sizes.data(), static_cast<uint32_t>(set.images.size()), set.ap, &score);
 }
 
-void AdaptReferences(ReferenceSet& set, const ReferenceImage& probe, uint32_t adaptedSlots) {
-    if (adaptedSlots == 0) return;
-    const size_t adapted = set.images.size() - set.enrolled;
-    if (adapted >= adaptedSlots)
-        set.images.erase(set.images.begin() + set.enrolled);  // the oldest adapted one
-    if (set.images.size() < TR_MAX_REFERENCES) set.images.push_back(probe);
+void AdaptReferences(ReferenceSet& set, const ReferenceImage& probe) {
+    const auto firstAdapted = set.images.begin() + set.enrolled;
+    scrivlock::TrajectoryReferences refs;
+    refs.adapted.assign(firstAdapted, set.images.end());
+    scrivlock::AddAdaptedReference(refs, probe);
+    set.images.erase(firstAdapted, set.images.end());
+    set.images.insert(set.images.end(), refs.adapted.begin(), refs.adapted.end());
 }
 
 std::string TrajectoryStatusName(TrStatus status) {

@@ -31,9 +31,10 @@ TrStatus EnrollReferences(const std::vector<std::vector<PenSample>>& signatures,
 // The score of `probe` against every image of `set`.
 TrStatus ScoreAgainst(const ReferenceSet& set, const ReferenceImage& probe, double& score);
 
-// Adaptation as the gate may do it: `probe` joins the set, replacing the oldest adapted
-// reference once `adaptedSlots` are taken; the enrollment references and ap stay.
-void AdaptReferences(ReferenceSet& set, const ReferenceImage& probe, uint32_t adaptedSlots);
+// Adaptation as the gate does it, by the applet's own rule: `probe` becomes the newest
+// adapted reference, the oldest giving way once the gate's limit
+// (scrivlock::kMaxAdaptedReferences) is reached; the enrollment references and ap stay.
+void AdaptReferences(ReferenceSet& set, const ReferenceImage& probe);
 
 // The shipped rule with a threshold of the caller's: accept at or below `theta`; adapt at
 // or below the smaller of `theta` and TR_ADAPT_LIMIT.
