@@ -126,8 +126,7 @@ GateResult OwnerGate(framework::CWnd* gateWindow) {
         failCount = 0;
         // A count that cannot be read may be the last one before the action: no attempt then.
         if (LookUpFailCount(failCount) == StoredValue::Unreadable) return RefuseUncountedAttempts();
-        action = FailActionDecrement;
-        ReadFailAction(action);
+        action = StoredFailAction();
         if (failCount >= kFailLimit) break;
 
         FailCountRecorder attempt;

@@ -4,6 +4,7 @@
 
 #include "lock/settings_store.h"
 #include "platform/auth_log.h"
+#include "platform/utf16.h"
 
 namespace scrivlock {
 
@@ -21,22 +22,9 @@ void LogUncountedAttempt() {
 
 void LogFailAction(uint32_t action, std::optional<uint32_t> failCountAfter) {
     // The setup's own words for the choice, so that the owner recognises it.
-    std::string text;
-    switch (action) {
-        case FailActionDecrement:
-            text = "Decrement Fail Count and power down";
-            break;
-        case FailActionReset:
-            text = "Reset Fail Count and power down";
-            break;
-        case FailActionHardReset:
-            text = "Hard-reset device (erases all files)";
-            break;
-        default:
-            text = "unknown action " + std::to_string(action) +
-                   ", taken as Reset Fail Count and power down";
-            break;
-    }
+    std::string text = platform::ToUtf8(schema::FailActionLabel(action));
+    if (action > FailActionHardReset)
+        text = "unknown action " + std::to_string(action) + ", taken as " + text;
     platform::LogGateAction(text, failCountAfter);
 }
 

@@ -19,66 +19,23 @@ const IdlePeriod IdlePeriodTable[kIdlePeriodCount] = {
 
 namespace {
 
-constexpr uint32_t kMaxVariableSize = 1000;
-constexpr uint32_t kMinPasswordSize = 16;
 constexpr uint32_t kMaxIdentifierSize = 64 * 1024;
 
 StoredValue outcome(RegStatus status) {
     return status == RegStatus::NotFound ? StoredValue::Absent : StoredValue::Unreadable;
 }
 
-// Fixed-size values are sized first, then read.
-StoredValue lookUpSized(RegRoot root, const char16_t* path, const char16_t* name, uint32_t minSize,
-                        uint32_t maxSize, std::vector<uint8_t>& data) {
-    platform::RegKey* opened = nullptr;
-    const RegStatus open = platform::RegOpenKey(root, path, &opened);
-    if (open != RegStatus::Ok) return outcome(open);
-    const SettingsKey key(opened);
-    uint32_t size = 0;
-    const RegStatus info = platform::RegQueryValueInfo(key.get(), name, nullptr, &size);
-    if (info != RegStatus::Ok) return outcome(info);
-    if (size < minSize || size > maxSize) return StoredValue::Absent;
-    std::vector<uint8_t> buffer(size);
-    const RegStatus read = platform::RegReadValue(key.get(), name, nullptr, buffer.data(), &size);
-    if (read != RegStatus::Ok) return outcome(read);
-    buffer.resize(size);
-    data = std::move(buffer);
-    return StoredValue::Present;
+StoredValue malformed(const schema::Value& entry) {
+    return entry.malformed == schema::Malformed::Absent ? StoredValue::Absent
+                                                        : StoredValue::Unreadable;
 }
 
-bool readSized(RegRoot root, const char16_t* path, const char16_t* name, uint32_t minSize,
-               uint32_t maxSize, std::vector<uint8_t>& data) {
-    return lookUpSized(root, path, name, minSize, maxSize, data) == StoredValue::Present;
-}
-
-// Read into a 4-byte buffer; anything else than 4 bytes does not count as read.
-bool readWord(RegRoot root, const char16_t* path, const char16_t* name, uint32_t& value) {
-    SettingsKey key = OpenSettingsKey(root, path);
-    if (!key) return false;
-    uint8_t buffer[4] = {};
-    uint32_t size = sizeof buffer;
-    if (platform::RegReadValue(key.get(), name, nullptr, buffer, &size) != RegStatus::Ok ||
-        size != sizeof buffer)
-        return false;
-    value = static_cast<uint32_t>(buffer[0]) | static_cast<uint32_t>(buffer[1]) << 8 |
-            static_cast<uint32_t>(buffer[2]) << 16 | static_cast<uint32_t>(buffer[3]) << 24;
+// The bool readers: true and `value` set only for a stored value.
+bool readStored(const schema::Value& entry, uint32_t& value) {
+    const StoredNumber stored = LookUpNumber(entry);
+    if (stored.found != StoredValue::Present) return false;
+    value = stored.value;
     return true;
-}
-
-bool write(RegRoot root, const char16_t* path, const char16_t* name, uint32_t type,
-           const void* data, uint32_t size) {
-    SettingsKey key = OpenOrCreateSettingsKey(root, path);
-    return key && platform::RegWriteValue(key.get(), name, type, data, size) == RegStatus::Ok;
-}
-
-bool writeByte(RegRoot root, const char16_t* path, const char16_t* name, uint8_t value) {
-    return write(root, path, name, platform::kRegBinary, &value, 1);
-}
-
-bool writeWord(RegRoot root, const char16_t* path, const char16_t* name, uint32_t value) {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    return write(root, path, name, platform::kRegDword, bytes, 4);
 }
 
 std::vector<uint8_t> utf16Bytes(const std::u16string& text, bool withTerminator) {
@@ -91,18 +48,81 @@ std::vector<uint8_t> utf16Bytes(const std::u16string& text, bool withTerminator)
     return bytes;
 }
 
-struct IdleKey {
-    RegRoot root;
-    const char16_t* path;
-};
+}  // namespace
 
-IdleKey idlePeriodKey() {
-    if (platform::GetPlatformVersion().major < 4)
-        return {RegRoot::CurrentUser, kIdleKeyBeforeVersion4};
-    return {RegRoot::LocalMachine, kIdleKeyFromVersion4};
+ValueLocation LocationOf(const schema::Value& entry) {
+    if (entry.keyBeforeVersion4 && platform::GetPlatformVersion().major < 4)
+        return {RegRoot::CurrentUser, entry.keyBeforeVersion4};
+    return {entry.root, entry.key};
 }
 
-}  // namespace
+StoredValue LookUpBytes(const schema::Value& entry, std::vector<uint8_t>& bytes) {
+    const ValueLocation where = LocationOf(entry);
+    platform::RegKey* opened = nullptr;
+    const RegStatus open = platform::RegOpenKey(where.root, where.key, &opened);
+    if (open != RegStatus::Ok) return outcome(open);
+    const SettingsKey key(opened);
+    uint32_t type = 0;
+    uint32_t size = 0;
+    const RegStatus info = platform::RegQueryValueInfo(key.get(), entry.name, &type, &size);
+    if (info != RegStatus::Ok) return outcome(info);
+    if (size < entry.minSize || size > entry.maxSize) return malformed(entry);
+    if (entry.typeChecked && type != entry.type) return malformed(entry);
+    std::vector<uint8_t> buffer(size);
+    const RegStatus read =
+        platform::RegReadValue(key.get(), entry.name, nullptr, buffer.data(), &size);
+    if (read != RegStatus::Ok) return outcome(read);
+    buffer.resize(size);
+    bytes = std::move(buffer);
+    return StoredValue::Present;
+}
+
+StoredNumber LookUpNumber(const schema::Value& entry) {
+    std::vector<uint8_t> bytes;
+    StoredValue found = LookUpBytes(entry, bytes);
+    uint32_t number = 0;
+    if (found == StoredValue::Present) {
+        if (entry.type == platform::kRegDword && bytes.size() == 4)
+            number = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                     static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        else
+            number = bytes.empty() ? 0 : bytes[0];
+        if (number > entry.maxNumber) found = malformed(entry);
+    }
+    switch (found) {
+        case StoredValue::Present:
+            return {found, number};
+        case StoredValue::Absent:
+            return {found, entry.absentValue};
+        case StoredValue::Unreadable:
+            break;
+    }
+    return {found, entry.unreadableValue};
+}
+
+bool WriteBytes(const schema::Value& entry, const void* data, uint32_t size) {
+    const ValueLocation where = LocationOf(entry);
+    SettingsKey key = OpenOrCreateSettingsKey(where.root, where.key);
+    return key &&
+           platform::RegWriteValue(key.get(), entry.name, entry.type, data, size) == RegStatus::Ok;
+}
+
+bool WriteNumber(const schema::Value& entry, uint32_t value) {
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    return WriteBytes(entry, bytes, entry.type == platform::kRegDword ? 4 : 1);
+}
+
+bool DeleteStoredValue(const schema::Value& entry) {
+    const ValueLocation where = LocationOf(entry);
+    platform::RegKey* opened = nullptr;
+    const RegStatus open = platform::RegOpenKey(where.root, where.key, &opened);
+    if (open == RegStatus::NotFound) return true;
+    if (open != RegStatus::Ok) return false;
+    const SettingsKey key(opened);
+    const RegStatus status = platform::RegDeleteValue(key.get(), entry.name);
+    return status == RegStatus::Ok || status == RegStatus::NotFound;
+}
 
 SettingsKey OpenSettingsKey(RegRoot root, const char16_t* path) {
     platform::RegKey* key = nullptr;
@@ -118,79 +138,69 @@ SettingsKey OpenOrCreateSettingsKey(RegRoot root, const char16_t* path) {
 }
 
 StoredValue LookUpFailCount(uint32_t& count) {
-    std::vector<uint8_t> data;
-    const StoredValue found = lookUpSized(RegRoot::CurrentUser, kScrivlockKey, u"C", 1, 1, data);
-    if (found == StoredValue::Present) count = data[0];
-    return found;
+    const StoredNumber stored = LookUpNumber(schema::FailCount);
+    if (stored.found != StoredValue::Unreadable) count = stored.value;
+    return stored.found;
 }
 
 bool ReadFailCount(uint32_t& count) {
-    return LookUpFailCount(count) == StoredValue::Present;
+    return readStored(schema::FailCount, count);
 }
 
 bool WriteFailCount(uint32_t count) {
-    return writeByte(RegRoot::CurrentUser, kScrivlockKey, u"C", static_cast<uint8_t>(count));
+    return WriteNumber(schema::FailCount, count);
 }
 
 bool IncrementFailCount() {
-    SettingsKey key = OpenOrCreateSettingsKey(RegRoot::CurrentUser, kScrivlockKey);
-    return key && platform::RegIncrementByte(key.get(), u"C") == RegStatus::Ok;
+    SettingsKey key = OpenOrCreateSettingsKey(schema::FailCount.root, schema::FailCount.key);
+    return key && platform::RegIncrementByte(key.get(), schema::FailCount.name) == RegStatus::Ok;
 }
 
 bool ReadFailAction(uint32_t& action) {
-    std::vector<uint8_t> data;
-    if (!readSized(RegRoot::CurrentUser, kScrivlockKey, u"Reset", 1, 1, data)) return false;
-    action = data[0];
-    return true;
+    return readStored(schema::FailActionValue, action);
+}
+
+uint32_t StoredFailAction() {
+    return LookUpNumber(schema::FailActionValue).value;
 }
 
 bool WriteFailAction(uint32_t action) {
-    return writeByte(RegRoot::CurrentUser, kScrivlockKey, u"Reset", static_cast<uint8_t>(action));
+    return WriteNumber(schema::FailActionValue, action);
 }
 
 bool ReadAllowPassword() {
-    uint32_t value = 1;
-    if (!readWord(RegRoot::CurrentUser, kScrivlockKey, u"AllowPassword", value)) return true;
-    return value != 0;
+    return LookUpNumber(schema::AllowPassword).value != 0;
 }
 
 bool WriteAllowPassword(uint32_t allow) {
-    return writeWord(RegRoot::CurrentUser, kScrivlockKey, u"AllowPassword", allow == 1 ? 1 : 0);
+    return WriteNumber(schema::AllowPassword, allow == 1 ? 1 : 0);
 }
 
 bool ReadIdlePeriod(uint32_t& minutes) {
-    const IdleKey key = idlePeriodKey();
-    return readWord(key.root, key.path, u"ActivePeriod", minutes);
+    return readStored(schema::IdlePeriod, minutes);
 }
 
 bool WriteIdlePeriod(uint32_t minutes) {
-    const IdleKey key = idlePeriodKey();
-    return writeWord(key.root, key.path, u"ActivePeriod", minutes);
+    return WriteNumber(schema::IdlePeriod, minutes);
 }
 
 StoredValue LookUpPowerOnFlag(uint8_t& flag) {
-    std::vector<uint8_t> data;
-    const StoredValue found =
-        lookUpSized(RegRoot::CurrentUser, kOwnerKey, u"PowrPass", 1, kMaxVariableSize, data);
-    if (found == StoredValue::Present) flag = data[0];
-    return found;
+    const StoredNumber stored = LookUpNumber(schema::PowerOnFlag);
+    if (stored.found == StoredValue::Present) flag = static_cast<uint8_t>(stored.value);
+    return stored.found;
 }
 
 uint8_t ReadPowerOnFlag() {
-    uint8_t flag = 0;
-    LookUpPowerOnFlag(flag);
-    return flag;
+    return static_cast<uint8_t>(LookUpNumber(schema::PowerOnFlag).value);
 }
 
 bool WritePowerOnFlag(uint8_t flag) {
-    return writeByte(RegRoot::CurrentUser, kOwnerKey, u"PowrPass", flag);
+    return WriteNumber(schema::PowerOnFlag, flag);
 }
 
 bool ReadPasswordValue(std::u16string& text) {
     std::vector<uint8_t> data;
-    if (!readSized(RegRoot::CurrentUser, kScrivlockKey, kPasswordValue, kMinPasswordSize,
-                   kMaxVariableSize, data))
-        return false;
+    if (LookUpBytes(schema::PasswordValue, data) != StoredValue::Present) return false;
     std::u16string result;
     for (size_t i = 0; i + 1 < data.size(); i += 2)
         result += static_cast<char16_t>(data[i] | data[i + 1] << 8);
@@ -200,19 +210,17 @@ bool ReadPasswordValue(std::u16string& text) {
 
 bool WritePasswordValue(const std::u16string& text) {
     const std::vector<uint8_t> bytes = utf16Bytes(text, false);
-    return write(RegRoot::CurrentUser, kScrivlockKey, kPasswordValue, platform::kRegString,
-                 bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return WriteBytes(schema::PasswordValue, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 bool DeletePasswordValue() {
-    SettingsKey key = OpenSettingsKey(RegRoot::CurrentUser, kScrivlockKey);
-    return key && platform::RegDeleteValue(key.get(), kPasswordValue) == RegStatus::Ok;
+    SettingsKey key = OpenSettingsKey(schema::PasswordValue.root, schema::PasswordValue.key);
+    return key && platform::RegDeleteValue(key.get(), schema::PasswordValue.name) == RegStatus::Ok;
 }
 
 bool InstallPasswordRedirect() {
     const std::vector<uint8_t> bytes = utf16Bytes(kAppletLibraryPath, true);
-    return write(RegRoot::LocalMachine, kPasswordRedirectKey, u"Redirect", platform::kRegString,
-                 bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return WriteBytes(schema::Redirect, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 std::u16string GetDeviceIdentity() {

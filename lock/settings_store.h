@@ -9,15 +9,12 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "lock/settings_schema.h"
 #include "platform/registry.h"
 
 namespace scrivlock {
-
-enum FailAction : uint8_t {
-    FailActionDecrement = 0,  // store the count less one, then power down
-    FailActionReset = 1,      // store a count of 0, then power down
-    FailActionHardReset = 2,  // hard-reset the device
-};
 
 struct IdlePeriod {
     uint32_t minutes;
@@ -41,8 +38,35 @@ SettingsKey OpenSettingsKey(platform::RegRoot root, const char16_t* path);
 // Opens the key, creating it when it is missing; null when that fails.
 SettingsKey OpenOrCreateSettingsKey(platform::RegRoot root, const char16_t* path);
 
-// What a read found. A value of the wrong size is absent; a store that cannot be read is not.
+// What a read found: the value, none (a missing key or value, or one the table's rules read as
+// missing), or a store that cannot answer (or a value the table counts as such).
 enum class StoredValue { Present, Absent, Unreadable };
+
+// A number read by its table entry. `value` is already what the lock goes by: the stored
+// number, the entry's default when absent, its stand-in when unreadable. When the entry says
+// an unreadable value refuses, the caller must stop on `found == Unreadable`.
+struct StoredNumber {
+    StoredValue found;
+    uint32_t value;
+};
+
+// The key an entry lives under on this device (the idle period moved with version 4).
+struct ValueLocation {
+    platform::RegRoot root;
+    const char16_t* key;
+};
+ValueLocation LocationOf(const schema::Value& entry);
+
+// The stored bytes, with the entry's type and size rules applied; `bytes` is left alone
+// unless Present.
+StoredValue LookUpBytes(const schema::Value& entry, std::vector<uint8_t>& bytes);
+// A dword is its four bytes, little-endian; any other type its first byte.
+StoredNumber LookUpNumber(const schema::Value& entry);
+// Writers create the key; a number is stored in the entry's own type and size.
+bool WriteBytes(const schema::Value& entry, const void* data, uint32_t size);
+bool WriteNumber(const schema::Value& entry, uint32_t value);
+// True also when there was nothing to delete.
+bool DeleteStoredValue(const schema::Value& entry);
 
 bool ReadFailCount(uint32_t& count);
 StoredValue LookUpFailCount(uint32_t& count);
@@ -51,11 +75,15 @@ bool WriteFailCount(uint32_t count);
 // both count. False when it could not be stored.
 bool IncrementFailCount();
 bool ReadFailAction(uint32_t& action);
+// The action the lock takes: the stored one, else decrement.
+uint32_t StoredFailAction();
 bool WriteFailAction(uint32_t action);
+// Whether the fallback password may open the lock; an unreadable value does not allow it.
 bool ReadAllowPassword();
 bool WriteAllowPassword(uint32_t allow);
 bool ReadIdlePeriod(uint32_t& minutes);
 bool WriteIdlePeriod(uint32_t minutes);
+// The flag the lock goes by: an unreadable one counts as on.
 uint8_t ReadPowerOnFlag();
 StoredValue LookUpPowerOnFlag(uint8_t& flag);
 bool WritePowerOnFlag(uint8_t flag);
@@ -67,14 +95,14 @@ bool InstallPasswordRedirect();
 std::u16string GetDeviceIdentity();
 std::u16string GetOwnerName(const std::u16string& identity);
 
-// Key paths and value names, for the tools that show them.
-inline constexpr char16_t kScrivlockKey[] = u"ControlPanel\\Scrivlock";
-inline constexpr char16_t kOwnerKey[] = u"ControlPanel\\Owner";
-inline constexpr char16_t kPasswordRedirectKey[] = u"ControlPanel\\Password";
-inline constexpr char16_t kIdleKeyBeforeVersion4[] =
-    u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell";
-inline constexpr char16_t kIdleKeyFromVersion4[] = u"Security\\Policies\\Shell";
-inline constexpr char16_t kPasswordValue[] = u"Password";
-inline constexpr char16_t kAppletLibraryPath[] = u"\\Windows\\Scrivlock.cpl";
+// Key paths and value names live in the schema table; these names stay for the readers that
+// open a key themselves.
+using schema::kAppletLibraryPath;
+using schema::kIdleKeyBeforeVersion4;
+using schema::kIdleKeyFromVersion4;
+using schema::kOwnerKey;
+using schema::kPasswordRedirectKey;
+using schema::kScrivlockKey;
+inline constexpr const char16_t* kPasswordValue = schema::PasswordValue.name;
 
 }  // namespace scrivlock

@@ -8,12 +8,14 @@
 // edited value never hands the lock to the weaker verifier.
 #pragma once
 
+#include "lock/settings_schema.h"
+
 namespace scrivlock {
 
 enum class VerifierChoice { Designed, Trajectory, Unreadable };
 
-inline constexpr char16_t kVerifierValue[] = u"Verifier";
-inline constexpr char16_t kTrajectoryAdaptValue[] = u"TrajectoryAdapt";
+inline constexpr const char16_t* kVerifierValue = schema::Verifier.name;
+inline constexpr const char16_t* kTrajectoryAdaptValue = schema::TrajectoryAdapt.name;
 
 VerifierChoice ReadVerifierChoice();
 // Designed or Trajectory; false when nothing was written.

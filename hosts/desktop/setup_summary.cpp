@@ -10,6 +10,7 @@
 #include "lock/template_file.h"
 #include "lock/verifier_setting.h"
 #include "lock/verifier_switch.h"
+#include "platform/utf16.h"
 #include "stylomatch.h"
 
 namespace desktop {
@@ -50,16 +51,12 @@ std::string PasswordLine() {
 }
 
 std::string ActionLine() {
-    // What the gate does: with none stored it decrements.
-    uint32_t action = scrivlock::FailActionDecrement;
-    scrivlock::ReadFailAction(action);
-    const char* text = "Reset Fail Count and power down";
-    if (action == scrivlock::FailActionDecrement) text = "Decrement Fail Count and power down";
+    // What the gate does, in the setup's words.
+    const uint32_t action = scrivlock::StoredFailAction();
+    std::string text = platform::ToUtf8(scrivlock::schema::FailActionLabel(action));
     if (action == scrivlock::FailActionHardReset)
-        text =
-            "Hard-reset device (erases all files): erases the device folder and ends the "
-            "session";
-    return std::string("After three mismatches: ") + text;
+        text += ": erases the device folder and ends the session";
+    return "After three mismatches: " + text;
 }
 
 std::string VerifierLine() {

@@ -231,7 +231,7 @@ TEST_F(SetupDlgTest, OkClearsTheFailCountAndWritesAllowPasswordOnlyWithTheLockOn
     EXPECT_EQ(run([&](Probe& p) { confirm(p); }), IDOK);
     EXPECT_EQ(failCount(), 0u);
     EXPECT_EQ(failAction(), FailActionReset);
-    EXPECT_FALSE(hasScrivlockValue(u"AllowPassword"));
+    EXPECT_FALSE(hasScrivlockValue(scrivlock::schema::AllowPassword.name));
 
     ASSERT_TRUE(WriteFailCount(2));
     EXPECT_EQ(run([&](Probe& p) {
@@ -242,7 +242,7 @@ TEST_F(SetupDlgTest, OkClearsTheFailCountAndWritesAllowPasswordOnlyWithTheLockOn
               }),
               IDOK);
     EXPECT_EQ(failCount(), 0u);
-    ASSERT_TRUE(hasScrivlockValue(u"AllowPassword"));
+    ASSERT_TRUE(hasScrivlockValue(scrivlock::schema::AllowPassword.name));
     EXPECT_FALSE(ReadAllowPassword());
     // Without a template the lock state is not touched.
     EXPECT_FALSE(opened(IDD_SET_PASSWORD));
@@ -331,7 +331,7 @@ TEST_F(SetupDlgTest, LockOffWithTemplateDeletesThePasswordAndDeactivates) {
                   confirm(p);
               }),
               IDOK);
-    EXPECT_FALSE(hasScrivlockValue(u"Password"));
+    EXPECT_FALSE(hasScrivlockValue(scrivlock::schema::PasswordValue.name));
     EXPECT_EQ(ReadPowerOnFlag(), 0);
     EXPECT_FALSE(systemPasswordActive());
     EXPECT_TRUE(systemPasswordIs(u""));

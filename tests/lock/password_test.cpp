@@ -106,8 +106,8 @@ class PasswordStoreTest : public TempDevice {
             platform::RegStatus::Ok)
             return false;
         uint32_t size = 1;
-        const bool ok = platform::RegReadValue(key, u"PowrPass", nullptr, &flag, &size) ==
-                        platform::RegStatus::Ok;
+        const bool ok = platform::RegReadValue(key, scrivlock::schema::PowerOnFlag.name, nullptr,
+                                               &flag, &size) == platform::RegStatus::Ok;
         platform::RegCloseKey(key);
         return ok;
     }

@@ -93,19 +93,23 @@ TEST_F(SettingsStoreTest, FixedSizeValuesReadOnlyAtTheirExactSize) {
         uint32_t value;
     };
     const Case cases[] = {
-        {u"C", platform::kRegBinary, {3}, true, 3},
-        {u"C", platform::kRegBinary, {255}, true, 255},
-        {u"C", platform::kRegBinary, {1, 0}, false, 0},
-        {u"C", platform::kRegBinary, {}, false, 0},
-        {u"C", platform::kRegDword, {2}, true, 2},  // the type is not checked
-        {u"Reset", platform::kRegDword, {2, 0, 0, 0}, false, 0},
-        {u"Reset", platform::kRegBinary, {2}, true, 2},
-        {u"Reset", platform::kRegBinary, {7}, true, 7},  // no range check here
+        {schema::FailCount.name, platform::kRegBinary, {3}, true, 3},
+        {schema::FailCount.name, platform::kRegBinary, {255}, true, 255},
+        {schema::FailCount.name, platform::kRegBinary, {1, 0}, false, 0},
+        {schema::FailCount.name, platform::kRegBinary, {}, false, 0},
+        {schema::FailCount.name, platform::kRegDword, {2}, true, 2},  // the type is not checked
+        {scrivlock::schema::FailActionValue.name, platform::kRegDword, {2, 0, 0, 0}, false, 0},
+        {scrivlock::schema::FailActionValue.name, platform::kRegBinary, {2}, true, 2},
+        {scrivlock::schema::FailActionValue.name,
+         platform::kRegBinary,
+         {7},
+         true,
+         7},  // no range check here
     };
     for (const auto& c : cases) {
         put(RegRoot::CurrentUser, kScrivlockKey, c.name, c.type, c.stored);
         uint32_t out = 99;
-        const bool ok = std::u16string(c.name) == u"C" ? ReadFailCount(out) : ReadFailAction(out);
+        const bool ok = c.name == schema::FailCount.name ? ReadFailCount(out) : ReadFailAction(out);
         EXPECT_EQ(ok, c.reads) << "case " << &c - cases;
         EXPECT_EQ(out, c.reads ? c.value : 99u) << "case " << &c - cases;
     }
@@ -121,7 +125,8 @@ TEST_F(SettingsStoreTest, AllowPasswordIsFalseOnlyForAStoredZeroWord) {
         {{0, 0, 0, 0, 0}, true}, {{0, 0}, true},       {{0, 0, 0, 1}, true},
     };
     for (const auto& c : cases) {
-        put(RegRoot::CurrentUser, kScrivlockKey, u"AllowPassword", platform::kRegDword, c.stored);
+        put(RegRoot::CurrentUser, kScrivlockKey, scrivlock::schema::AllowPassword.name,
+            platform::kRegDword, c.stored);
         EXPECT_EQ(ReadAllowPassword(), c.allowed) << "case " << &c - cases;
     }
 }
@@ -135,7 +140,8 @@ TEST_F(SettingsStoreTest, PowerOnFlagTakesTheFirstOfUpToAThousandBytes) {
         {{1}, 1}, {{0}, 0}, {{7, 1, 1}, 7}, {bytesOf(1000, 1), 1}, {bytesOf(1001, 1), 0}, {{}, 0},
     };
     for (const auto& c : cases) {
-        put(RegRoot::CurrentUser, kOwnerKey, u"PowrPass", platform::kRegBinary, c.stored);
+        put(RegRoot::CurrentUser, kOwnerKey, scrivlock::schema::PowerOnFlag.name,
+            platform::kRegBinary, c.stored);
         EXPECT_EQ(ReadPowerOnFlag(), c.flag) << "case " << &c - cases;
     }
 }
@@ -151,7 +157,8 @@ TEST_F(SettingsStoreTest, PasswordValueBetweenSixteenAndAThousandBytes) {
         std::vector<uint8_t> stored;
         for (size_t i = 0; i < c.bytes; ++i)
             stored.push_back(i % 2 ? 0 : 'a' + (i / 2) % 26);
-        put(RegRoot::CurrentUser, kScrivlockKey, u"Password", platform::kRegString, stored);
+        put(RegRoot::CurrentUser, kScrivlockKey, schema::PasswordValue.name, platform::kRegString,
+            stored);
         std::u16string text = u"untouched";
         EXPECT_EQ(ReadPasswordValue(text), c.reads) << c.bytes;
         if (c.reads) {
@@ -169,8 +176,8 @@ TEST_F(SettingsStoreTest, IdlePeriodReadsOnlyFourBytes) {
         bool reads;
     } cases[] = {{{45, 0, 0, 0}, true}, {{45, 0}, false}, {{45, 0, 0, 0, 0}, false}};
     for (const auto& c : cases) {
-        put(RegRoot::LocalMachine, kIdleKeyFromVersion4, u"ActivePeriod", platform::kRegDword,
-            c.stored);
+        put(RegRoot::LocalMachine, kIdleKeyFromVersion4, scrivlock::schema::IdlePeriod.name,
+            platform::kRegDword, c.stored);
         uint32_t minutes = 99;
         EXPECT_EQ(ReadIdlePeriod(minutes), c.reads);
         EXPECT_EQ(minutes, c.reads ? 45u : 99u);
@@ -181,15 +188,16 @@ TEST_F(SettingsStoreTest, WritersStoreExactBytesAndCreateTheirKeys) {
     uint32_t type = 0;
     std::vector<uint8_t> data;
     ASSERT_TRUE(WriteFailCount(256));
-    ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, u"C", type, data));
+    ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, schema::FailCount.name, type, data));
     EXPECT_EQ(type, platform::kRegBinary);
     EXPECT_EQ(data, std::vector<uint8_t>{0});
     ASSERT_TRUE(WriteFailCount(3));
-    ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, u"C", type, data));
+    ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, schema::FailCount.name, type, data));
     EXPECT_EQ(data, std::vector<uint8_t>{3});
 
     ASSERT_TRUE(WriteFailAction(2));
-    ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, u"Reset", type, data));
+    ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, scrivlock::schema::FailActionValue.name,
+                    type, data));
     EXPECT_EQ(data, std::vector<uint8_t>{2});
 
     const struct {
@@ -198,26 +206,29 @@ TEST_F(SettingsStoreTest, WritersStoreExactBytesAndCreateTheirKeys) {
     } allow[] = {{1, 1}, {2, 0}, {0, 0}, {257, 0}};
     for (const auto& a : allow) {
         ASSERT_TRUE(WriteAllowPassword(a.given));
-        ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, u"AllowPassword", type, data));
+        ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, scrivlock::schema::AllowPassword.name,
+                        type, data));
         EXPECT_EQ(type, platform::kRegDword);
         EXPECT_EQ(data, (std::vector<uint8_t>{a.stored, 0, 0, 0})) << a.given;
     }
 
     ASSERT_TRUE(WritePowerOnFlag(1));
-    ASSERT_TRUE(get(RegRoot::CurrentUser, kOwnerKey, u"PowrPass", type, data));
+    ASSERT_TRUE(
+        get(RegRoot::CurrentUser, kOwnerKey, scrivlock::schema::PowerOnFlag.name, type, data));
     EXPECT_EQ(data, std::vector<uint8_t>{1});
 
     ASSERT_TRUE(WritePasswordValue(u"abcdefgh"));
-    ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, u"Password", type, data));
+    ASSERT_TRUE(get(RegRoot::CurrentUser, kScrivlockKey, schema::PasswordValue.name, type, data));
     EXPECT_EQ(type, platform::kRegString);
     ASSERT_EQ(data.size(), 16u);
     EXPECT_EQ(data[14], 'h');
     EXPECT_EQ(data[15], 0);
     EXPECT_TRUE(DeletePasswordValue());
-    EXPECT_FALSE(get(RegRoot::CurrentUser, kScrivlockKey, u"Password", type, data));
+    EXPECT_FALSE(get(RegRoot::CurrentUser, kScrivlockKey, schema::PasswordValue.name, type, data));
 
     ASSERT_TRUE(InstallPasswordRedirect());
-    ASSERT_TRUE(get(RegRoot::LocalMachine, kPasswordRedirectKey, u"Redirect", type, data));
+    ASSERT_TRUE(get(RegRoot::LocalMachine, kPasswordRedirectKey, scrivlock::schema::Redirect.name,
+                    type, data));
     EXPECT_EQ(type, platform::kRegString);
     ASSERT_EQ(data.size(), 46u);
     std::u16string path;
@@ -243,7 +254,7 @@ TEST_F(SettingsStoreTest, IdlePeriodKeyFollowsThePlatformVersion) {
         ASSERT_TRUE(WriteIdlePeriod(720));
         uint32_t type = 0;
         std::vector<uint8_t> data;
-        ASSERT_TRUE(get(c.root, c.path, u"ActivePeriod", type, data)) << c.major;
+        ASSERT_TRUE(get(c.root, c.path, scrivlock::schema::IdlePeriod.name, type, data)) << c.major;
         EXPECT_EQ(data, (std::vector<uint8_t>{0xD0, 2, 0, 0}));
         EXPECT_EQ(valueCount(), 1u);
         uint32_t minutes = 0;
