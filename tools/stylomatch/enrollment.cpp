@@ -61,7 +61,9 @@ bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSampl
             return false;
         }
         result.filesUsed = i + 1;
-        if (i > 0) {
+        // A file without samples is no signature: as on the pad, no pass.
+        if (!samples.empty() &&
+            enrollment.LastOperation() == scrivlock::FlowOperation::FurtherPass) {
             const VfStatus verdict = enrollment.LastVerdict();
             result.passes.push_back({i, verdict, enrollment.SignatureCount()});
             if (options.stopOnSetback && verdict == VF_RES_WEAK_SIGN)
