@@ -50,6 +50,16 @@ std::vector<uint8_t> utf16Bytes(const std::u16string& text, bool withTerminator)
 
 }  // namespace
 
+uint32_t DwordOf(const uint8_t bytes[4]) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+std::vector<uint8_t> DwordBytes(uint32_t value) {
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+}
+
 ValueLocation LocationOf(const schema::Value& entry) {
     if (entry.keyBeforeVersion4 && platform::GetPlatformVersion().major < 4)
         return {RegRoot::CurrentUser, entry.keyBeforeVersion4};
@@ -83,8 +93,7 @@ StoredNumber LookUpNumber(const schema::Value& entry) {
     uint32_t number = 0;
     if (found == StoredValue::Present) {
         if (entry.type == platform::kRegDword && bytes.size() == 4)
-            number = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                     static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+            number = DwordOf(bytes.data());
         else
             number = bytes.empty() ? 0 : bytes[0];
         if (number > entry.maxNumber) found = malformed(entry);
@@ -108,9 +117,8 @@ bool WriteBytes(const schema::Value& entry, const void* data, uint32_t size) {
 }
 
 bool WriteNumber(const schema::Value& entry, uint32_t value) {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    return WriteBytes(entry, bytes, entry.type == platform::kRegDword ? 4 : 1);
+    const std::vector<uint8_t> bytes = DwordBytes(value);
+    return WriteBytes(entry, bytes.data(), entry.type == platform::kRegDword ? 4 : 1);
 }
 
 bool DeleteStoredValue(const schema::Value& entry) {
@@ -198,19 +206,29 @@ bool WritePowerOnFlag(uint8_t flag) {
     return WriteNumber(schema::PowerOnFlag, flag);
 }
 
-bool ReadPasswordValue(std::u16string& text) {
+StoredValue LookUpPasswordValue(platform::Secret& text) {
     std::vector<uint8_t> data;
-    if (LookUpBytes(schema::PasswordValue, data) != StoredValue::Present) return false;
-    std::u16string result;
-    for (size_t i = 0; i + 1 < data.size(); i += 2)
-        result += static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    const StoredValue found = LookUpBytes(schema::PasswordValue, data);
+    if (found != StoredValue::Present) return found;
+    platform::Secret result;
+    bool ok = true;
+    for (size_t i = 0; ok && i + 1 < data.size(); i += 2)
+        ok = result.Append(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+    platform::WipeBytes(data.data(), data.size());
+    // No guarded memory for it: as good as a store that cannot be read.
+    if (!ok) return StoredValue::Unreadable;
     text = std::move(result);
-    return true;
+    return found;
 }
 
-bool WritePasswordValue(const std::u16string& text) {
-    const std::vector<uint8_t> bytes = utf16Bytes(text, false);
-    return WriteBytes(schema::PasswordValue, bytes.data(), static_cast<uint32_t>(bytes.size()));
+bool ReadPasswordValue(platform::Secret& text) {
+    return LookUpPasswordValue(text) == StoredValue::Present;
+}
+
+bool WritePasswordValue(const platform::Secret& text) {
+    const platform::SecretBytes bytes = platform::SecretUtf16Le(text);
+    if (bytes.size() != 2 * text.size()) return false;
+    return WriteBytes(schema::PasswordValue, bytes.c_str(), static_cast<uint32_t>(bytes.size()));
 }
 
 bool DeletePasswordValue() {

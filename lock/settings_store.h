@@ -13,6 +13,7 @@
 
 #include "lock/settings_schema.h"
 #include "platform/registry.h"
+#include "platform/secret.h"
 
 namespace scrivlock {
 
@@ -57,6 +58,10 @@ struct ValueLocation {
 };
 ValueLocation LocationOf(const schema::Value& entry);
 
+// A dword as the store keeps it: four bytes, little-endian.
+uint32_t DwordOf(const uint8_t bytes[4]);
+std::vector<uint8_t> DwordBytes(uint32_t value);
+
 // The stored bytes, with the entry's type and size rules applied; `bytes` is left alone
 // unless Present.
 StoredValue LookUpBytes(const schema::Value& entry, std::vector<uint8_t>& bytes);
@@ -87,8 +92,10 @@ bool WriteIdlePeriod(uint32_t minutes);
 uint8_t ReadPowerOnFlag();
 StoredValue LookUpPowerOnFlag(uint8_t& flag);
 bool WritePowerOnFlag(uint8_t flag);
-bool ReadPasswordValue(std::u16string& text);
-bool WritePasswordValue(const std::u16string& text);
+// The stored form of the fallback password, secret as the password is.
+StoredValue LookUpPasswordValue(platform::Secret& text);
+bool ReadPasswordValue(platform::Secret& text);
+bool WritePasswordValue(const platform::Secret& text);
 bool DeletePasswordValue();
 bool InstallPasswordRedirect();
 

@@ -44,8 +44,15 @@ std::string SignLine() {
 }
 
 std::string PasswordLine() {
-    std::u16string stored;
-    if (!scrivlock::ReadPasswordValue(stored)) return "Fallback password: none";
+    platform::Secret stored;
+    switch (scrivlock::LookUpPasswordValue(stored)) {
+        case scrivlock::StoredValue::Absent:
+            return "Fallback password: none";
+        case scrivlock::StoredValue::Unreadable:
+            return "Fallback password: cannot be read (a typed password opens nothing)";
+        case scrivlock::StoredValue::Present:
+            break;
+    }
     return scrivlock::ReadAllowPassword() ? "Fallback password: set; it opens the lock too"
                                           : "Fallback password: set; only the sign opens the lock";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lock/settings_schema.h"
+#include "lock/settings_store.h"
 #include "platform/registry.h"
 #include "platform/utf16.h"
 #include "tools/scrivctl/commands.h"
@@ -62,9 +63,7 @@ std::string showValue(const std::u16string& name, uint32_t type, const std::vect
     if (isSecret(name))
         return std::string(typeName(type)) + " (secret, " + std::to_string(data.size()) + " bytes)";
     if (type == platform::kRegDword && data.size() == 4) {
-        const uint32_t v =
-            data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
-        return "dword " + std::to_string(v);
+        return "dword " + std::to_string(scrivlock::DwordOf(data.data()));
     }
     if (type == platform::kRegString && data.size() % 2 == 0) {
         std::u16string text;
@@ -175,8 +174,7 @@ int set(const std::string& keyText, const std::string& nameText, const std::stri
         type = platform::kRegDword;
         uint32_t v = 0;
         if (!parseDword(valueText, v)) return usage("dword value must be a number 0..4294967295");
-        data = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+        data = scrivlock::DwordBytes(v);
     } else if (typeText == "string" || typeText == "1") {
         type = platform::kRegString;
         // Stored with its terminating zero, as the platform's own strings are.

@@ -3,6 +3,7 @@
 // chooser writes the factor the gate reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -125,6 +126,19 @@ TEST_F(DesktopSetupPartsTest, TheSummaryReadsWhatTheDeviceHolds) {
     EXPECT_EQ(lines[4], "Security factor: SEC 7");
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("Quill"), std::string::npos) << line;
+}
+
+// A store that cannot be read is not "none": the summary says what the lock does with it.
+TEST_F(DesktopSetupPartsTest, TheSummarySaysSoWhenThePasswordCannotBeRead) {
+    ASSERT_TRUE(scrivlock::WritePasswordValue(u"0123456789abcdef"));
+    const std::string store = file("registry.db");
+    for (const char* side : {"-wal", "-shm"})
+        unlink((store + side).c_str());
+    writeFile(store, std::string(8192, 'x'));
+    const std::vector<std::string> lines = desktop::SetupSummaryLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "Fallback password: cannot be read (a typed password opens nothing)");
+    EXPECT_EQ(lines[3], "After three mismatches: Decrement Fail Count and power down");
 }
 
 // The summary's verifier line says what the lock will do: a trajectory verifier without its
