@@ -150,10 +150,9 @@ int main(int argc, char** argv) {
             lock.Touched();
             return lock.KeyTarget();
         },
-        [] {
+        [&lock] {
             std::fputs("auth_scrivlock: xsecurelock closed the keyboard\n", stderr);
-            std::fflush(nullptr);
-            std::_Exit(desktop::kExitLocked);
+            lock.LeaveLocked("xsecurelock closed the keyboard");
         });
 
     QTimer::singleShot(0, &lock, [&lock] { lock.Run(); });

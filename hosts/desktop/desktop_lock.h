@@ -12,7 +12,9 @@
 // root, and nothing else, and ends the desktop session. The account password is always there,
 // and with no usable gate (lock off, no applet, a damaged device) it is the only way in.
 // After a power-down the next attempt at the gate waits (lockout_wait.h); the wait's
-// countdown is shown in the gate's place, and the owner's way in clears it.
+// countdown is shown in the gate's place, and the owner's way in clears it. The wait is armed
+// before the gate may take an attempt that can end in a lockout; where it cannot be, the pad
+// takes no such attempt.
 #pragma once
 
 #include <QObject>
