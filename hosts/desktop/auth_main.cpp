@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     }
     xcb_connection_t* connection = x11->connection();
 
-    desktop::DesktopLock lock(layout, desktop::EndSessionCommand(), desktop::LockoutMinuteMs());
+    desktop::DesktopLock lock(layout, desktop::EndSessionCommand(), desktop::LockoutMinuteMs(),
+                              desktop::StopsAtTheLockout());
     QWidget* window = lock.Window();
     window->winId();
     QWindow* foreign = QWindow::fromWinId(saver);

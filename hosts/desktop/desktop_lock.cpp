@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -93,8 +94,8 @@ uint64_t MonotonicMs() {
 }  // namespace
 
 DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand,
-                         uint64_t lockoutMinuteMs)
-    : m_layout(layout), m_endSession(std::move(endSessionCommand)) {
+                         uint64_t lockoutMinuteMs, bool stopAtLockout)
+    : m_layout(layout), m_endSession(std::move(endSessionCommand)), m_stopAtLockout(stopAtLockout) {
     m_wait = std::make_unique<LockoutWait>(
         platform::DeviceFile(platform::DeviceRoot(), kLockoutWaitName), SystemBootTime,
         lockoutMinuteMs);
@@ -371,6 +372,7 @@ void DesktopLock::PowerRequested(platform::PowerEvent event) {
         // record an attempt (nothing was judged); a wait that cannot be kept is said.
         std::string error;
         const bool lockout = !(m_lastNotRecorded && m_lastNotRecorded());
+        if (lockout && m_stopAtLockout) raise(SIGSTOP);
         if (lockout && !m_wait->RecordLockout(&error))
             std::fprintf(stderr,
                          "auth_scrivlock: the lockout's wait stays armed, to start at the next "

@@ -55,8 +55,10 @@ inline constexpr int kExitHardReset = 5;
 
 class DesktopLock : public QObject {
   public:
-    // `lockoutMinuteMs`: the minute of the wait's schedule (shorter only in the test build).
-    DesktopLock(const LockLayout& layout, std::string endSessionCommand, uint64_t lockoutMinuteMs);
+    // `lockoutMinuteMs`: the minute of the wait's schedule (shorter only in the test build);
+    // `stopAtLockout`: the test build's stop between a lockout and its record.
+    DesktopLock(const LockLayout& layout, std::string endSessionCommand, uint64_t lockoutMinuteMs,
+                bool stopAtLockout = false);
     ~DesktopLock() override;
 
     // The lock window; the caller puts it into xsecurelock's window.
@@ -106,6 +108,7 @@ class DesktopLock : public QObject {
     QTimer m_idle;
     bool m_gateStarted = false;
     bool m_painted = false;
+    bool m_stopAtLockout = false;
 };
 
 }  // namespace desktop

@@ -253,6 +253,45 @@ TEST_F(DesktopLockoutTest, AModuleRestartKeepsTheWaitAndTheAccountPasswordClears
     EXPECT_EQ(StoredFailCount(), 0u);
 }
 
+// The module dies between the gate's action (the count is back to 0) and the lockout's record:
+// its wait used to be lost with it, and the next module took three fresh attempts. The wait
+// armed before the last attempt comes at the next look instead.
+TEST_F(DesktopLockoutTest, AKillBetweenTheLockoutAndItsRecordStillWaits) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    std::map<std::string, std::string> env = PamEnvironment();
+    env["SCRIVLOCK_TEST_LOCKOUT_MINUTE_MS"] = "60000";
+    env["SCRIVLOCK_TEST_STOP_AT_LOCKOUT"] = "1";
+    ASSERT_NO_FATAL_FAILURE(Lock(true, env));
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 2));
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S24.TXT", 0, false));
+    // Stopped at the lockout, before its record.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<pid_t> modules = ModulePids(locker_.Pid());
+            if (modules.size() != 1) return false;
+            const std::string stat = ReadText("/proc/" + std::to_string(modules[0]) + "/stat");
+            const size_t close = stat.rfind(')');
+            return close != std::string::npos && stat.compare(close, 4, ") T ") == 0;
+        },
+        kWait))
+        << Log();
+    ASSERT_NO_FATAL_FAILURE(KillModule());
+    EXPECT_EQ(Count("exit 3"), 0u) << Log();
+    const size_t pads = Count("pad painted");
+    const int shown = WakeToTheWait(1);
+    EXPECT_GT(shown, 50) << Log();
+    EXPECT_LE(shown, 60) << Log();
+    EXPECT_EQ(Count("pad painted"), pads) << Log();
+    EXPECT_EQ(StoredFailCount(), 0u);
+    ASSERT_NO_FATAL_FAILURE(TapAccountButton());
+    x_.Type(kAccountPassword);
+    x_.Key("Return");
+    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    EXPECT_NE(access(Record().c_str(), F_OK), 0);
+}
+
 // A program of the session replaces the device's copy of the applet (the device root is the
 // user's own) with code that answers the gate's question itself. The shipped module runs the
 // applet of its own installation, so the replacement is never loaded.

@@ -106,7 +106,7 @@ TEST_F(LockoutWaitTest, ADamagedRecordIsTheLongestWait) {
 
 // The module is killed (or cannot write) between the gate's action and the lockout's record:
 // the wait armed before the last attempt was taken comes all the same, from the next look.
-TEST_F(LockoutWaitTest, AKillBetweenTheLockoutAndItsRecordStillWaits) {
+TEST_F(LockoutWaitTest, AnArmedWaitLeftUnsettledIsALockout) {
     ASSERT_TRUE(Wait().Arm());
     now_.ms += 10 * kMinute;
     EXPECT_EQ(Wait().RemainingMs(), kMinute);
