@@ -90,10 +90,10 @@ TEST_F(LockoutWaitTest, ARebootNeverShortensTheWaitToNothing) {
 }
 
 TEST_F(LockoutWaitTest, ADamagedRecordIsTheLongestWait) {
-    for (const char* text :
-         {"", "scrivlock-lockout-wait 1\nlockouts x\n",
-          "scrivlock-lockout-wait 1\nlockouts 1\nboot $(rm)\nsince 1\n",
-          "scrivlock-lockout-wait 1\nlockouts 1\nboot ab\nsince 1\narmed 2\n", "something else\n"}) {
+    for (const char* text : {"", "scrivlock-lockout-wait 1\nlockouts x\n",
+                             "scrivlock-lockout-wait 1\nlockouts 1\nboot $(rm)\nsince 1\n",
+                             "scrivlock-lockout-wait 1\nlockouts 1\nboot ab\nsince 1\narmed 2\n",
+                             "something else\n"}) {
         writeFile(Record(), text);
         LockoutWait wait = Wait();
         EXPECT_EQ(wait.RemainingMs(), 60 * kMinute) << text;
