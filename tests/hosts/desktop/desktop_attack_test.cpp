@@ -85,14 +85,7 @@ class DesktopLockoutTest : public DesktopAccountTest {
     }
     // Moves until a module shows the wait for the n-th time; its countdown in seconds.
     int WakeToTheWait(size_t n) {
-        int polls = 0;
-        const bool shown = WaitUntil(
-            [&] {
-                if (polls++ % 10 == 0) x_.MoveTo(5 + (polls / 10) % 2 * 3, 5);
-                return Count("next attempt in ") >= n;
-            },
-            kWait);
-        if (!shown) return -1;
+        if (!WakeTo("next attempt in ", n)) return -1;
         const std::string log = Log();
         size_t at = 0;
         for (size_t i = 0; i < n; ++i)
@@ -128,15 +121,22 @@ class DesktopLockoutTest : public DesktopAccountTest {
         DesktopAccountTest::TearDown();
     }
     std::string Record() const { return file(desktop::kLockoutWaitName); }
-    // Moves until the module says `text`.
-    bool WakeTo(const std::string& text) {
+    // Moves until the modules said `text` n times.
+    bool WakeTo(const std::string& text, size_t n = 1) {
         int polls = 0;
         return WaitUntil(
             [&] {
                 if (polls++ % 10 == 0) x_.MoveTo(5 + (polls / 10) % 2 * 3, 5);
-                return Count(text) >= 1;
+                return Count(text) >= n;
             },
             kWait);
+    }
+    void UnlockWithTheAccountPassword(bool tap = true) {
+        if (tap) ASSERT_NO_FATAL_FAILURE(TapAccountButton());
+        x_.Type(kAccountPassword);
+        x_.Key("Return");
+        EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+        EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
     }
     std::chrono::steady_clock::time_point lockedOutAt_;
 };
@@ -165,10 +165,8 @@ TEST_F(DesktopLockoutTest, AnUnwritableWaitRecordGrantsNoFreshAttempts) {
     EXPECT_EQ(Count("pad painted"), pads) << Log();
     EXPECT_EQ(Count(kMessageBoxUp), boxes) << Log();
     EXPECT_EQ(StoredFailCount(), 2u);
-    x_.Type(kAccountPassword);
-    x_.Key("Return");
-    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
-    EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
+    // The account password's prompt is open already.
+    ASSERT_NO_FATAL_FAILURE(UnlockWithTheAccountPassword(false));
 }
 
 // The wait was armed, and then the lockout's own record could not be written: as when the
@@ -193,11 +191,7 @@ TEST_F(DesktopLockoutTest, ALockoutWhoseRecordCannotBeWrittenStillWaits) {
     EXPECT_LE(shown, 5 * 60) << Log();
     EXPECT_GE(Count("The wait after the last lockout cannot be recorded"), 1u) << Log();
     EXPECT_EQ(Count("pad painted"), pads) << Log();
-    ASSERT_NO_FATAL_FAILURE(TapAccountButton());
-    x_.Type(kAccountPassword);
-    x_.Key("Return");
-    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
-    EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
+    ASSERT_NO_FATAL_FAILURE(UnlockWithTheAccountPassword());
 }
 
 // With "Reset", a lockout used to give three fresh attempts at the next key: a key flood made
@@ -285,10 +279,7 @@ TEST_F(DesktopLockoutTest, AKillBetweenTheLockoutAndItsRecordStillWaits) {
     EXPECT_LE(shown, 60) << Log();
     EXPECT_EQ(Count("pad painted"), pads) << Log();
     EXPECT_EQ(StoredFailCount(), 0u);
-    ASSERT_NO_FATAL_FAILURE(TapAccountButton());
-    x_.Type(kAccountPassword);
-    x_.Key("Return");
-    EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+    ASSERT_NO_FATAL_FAILURE(UnlockWithTheAccountPassword());
     EXPECT_NE(access(Record().c_str(), F_OK), 0);
 }
 
