@@ -14,9 +14,20 @@ namespace {
 
 constexpr size_t kMaxDecodedCharacters = 20;
 
-// An empty text goes to the platform as a null pointer.
-const char16_t* orNull(const std::u16string& text) {
-    return text.empty() ? nullptr : text.c_str();
+// Calls `put` with each digit of ExpandToDigits (text), until it returns false.
+template <typename Put>
+void eachDigit(std::u16string_view text, Put put) {
+    for (char16_t c : text) {
+        if (c >= u'0' && c <= u'9') {
+            if (!put(c)) return;
+            continue;
+        }
+        char code[8];
+        const int n = std::snprintf(code, sizeof code, "%u", static_cast<unsigned>(c));
+        for (int i = 0; i < n; ++i)
+            if (!put(static_cast<char16_t>(code[i]))) return;
+        platform::WipeBytes(code, sizeof code);
+    }
 }
 
 void* loadSyscore() {
@@ -30,77 +41,83 @@ void* loadSyscore() {
 
 std::u16string ExpandToDigits(const std::u16string& text) {
     std::u16string digits;
-    for (char16_t c : text) {
-        if (c >= u'0' && c <= u'9') {
-            digits += c;
-            continue;
-        }
-        for (char d : std::to_string(static_cast<uint32_t>(c)))
-            digits += static_cast<char16_t>(d);
-    }
+    eachDigit(text, [&](char16_t d) {
+        digits += d;
+        return true;
+    });
     return digits;
 }
 
-std::u16string EncodePassword(const std::u16string& password, const std::u16string& identity) {
+platform::Secret EncodePassword(const platform::Secret& password, const std::u16string& identity) {
     if (identity.empty()) return {};
     const std::u16string key = ExpandToDigits(identity);
     const long length = static_cast<long>(key.size());
-    std::u16string encoded;
-    for (size_t i = 0; i < password.size(); ++i) {
+    const std::u16string_view plain = password.view();
+    platform::Secret encoded;
+    for (size_t i = 0; i < plain.size(); ++i) {
         // Key digits run backwards from the second-to-last one.
         const long at = length - 2 - static_cast<long>(i);
         if (at < 0) return {};
         const int digit = key[static_cast<size_t>(at)] - u'0';
-        const long v = 128 - static_cast<long>(password[i]) + digit;
+        const long v = 128 - static_cast<long>(plain[i]) + digit;
+        bool ok = true;
         if ((v >= 65 && v <= 90) || (v >= 97 && v <= 122)) {
-            encoded += static_cast<char16_t>(v);
+            ok = encoded.Append(static_cast<char16_t>(v));
         } else {
             char piece[24];
             std::snprintf(piece, sizeof piece, "%02ld", v);
-            for (const char* p = piece; *p; ++p)
-                encoded += static_cast<char16_t>(*p);
+            for (const char* p = piece; *p && ok; ++p)
+                ok = encoded.Append(static_cast<char16_t>(*p));
+            platform::WipeBytes(piece, sizeof piece);
         }
+        if (!ok) return {};
     }
     return encoded;
 }
 
-std::u16string DecodePassword(const std::u16string& encoded, const std::u16string& identity) {
+platform::Secret DecodePassword(const platform::Secret& encoded, const std::u16string& identity) {
     if (identity.empty()) return {};
-    const std::u16string pieces = ExpandToDigits(encoded);
+    // Only the digits of the pieces the decoder keeps are needed.
+    platform::Secret pieces;
+    eachDigit(encoded.view(), [&](char16_t d) {
+        return pieces.size() < 2 * kMaxDecodedCharacters && pieces.Append(d);
+    });
+    const std::u16string_view digits = pieces.view();
     const std::u16string key = ExpandToDigits(identity);
     const long length = static_cast<long>(key.size());
-    std::u16string password;
-    for (size_t k = 0; k * 2 < pieces.size() && k < kMaxDecodedCharacters; ++k) {
+    platform::Secret password;
+    for (size_t k = 0; k * 2 < digits.size() && k < kMaxDecodedCharacters; ++k) {
         const long at = length - 2 - static_cast<long>(k);
         if (at < 0) return {};  // no key digit left: not a password of this device
-        int value = pieces[2 * k] - u'0';
-        if (2 * k + 1 < pieces.size()) value = value * 10 + (pieces[2 * k + 1] - u'0');
-        password += static_cast<char16_t>(key[static_cast<size_t>(at)] + 80 - value);
+        int value = digits[2 * k] - u'0';
+        if (2 * k + 1 < digits.size()) value = value * 10 + (digits[2 * k + 1] - u'0');
+        if (!password.Append(static_cast<char16_t>(key[static_cast<size_t>(at)] + 80 - value)))
+            return {};
     }
     return password;
 }
 
-bool IsStorablePassword(const std::u16string& password, const std::u16string& identity) {
+bool IsStorablePassword(const platform::Secret& password, const std::u16string& identity) {
     return !password.empty() &&
            DecodePassword(EncodePassword(password, identity), identity) == password;
 }
 
-bool LoadStoredPassword(const std::u16string& identity, std::u16string& password) {
-    std::u16string stored;
+bool LoadStoredPassword(const std::u16string& identity, platform::Secret& password) {
+    platform::Secret stored;
     if (!ReadPasswordValue(stored)) return false;
-    std::u16string decoded = DecodePassword(stored, identity);
+    platform::Secret decoded = DecodePassword(stored, identity);
     if (decoded.empty()) return false;
     password = std::move(decoded);
     return true;
 }
 
-bool ActivatePowerOnPassword(const std::u16string& password, uint32_t active) {
+bool ActivatePowerOnPassword(const platform::Secret& password, uint32_t active) {
     if (!WritePowerOnFlag(static_cast<uint8_t>(active))) return false;
     SystemPasswordApi api;
     return api.SetPasswordActive(active, password);
 }
 
-bool StorePassword(const std::u16string& oldPassword, const std::u16string& newPassword,
+bool StorePassword(const platform::Secret& oldPassword, const platform::Secret& newPassword,
                    const std::u16string& identity) {
     // A password that would not decode to itself would hand the shell a wrong password.
     if (!IsStorablePassword(newPassword, identity)) return false;
@@ -114,13 +131,13 @@ bool StorePassword(const std::u16string& oldPassword, const std::u16string& newP
 }
 
 bool ClearStoredPassword(const std::u16string& identity) {
-    std::u16string stored;
+    platform::Secret stored;
     if (LoadStoredPassword(identity, stored)) {
         SystemPasswordApi api;
-        api.SetPassword(stored, u"");
+        api.SetPassword(stored, {});
     }
     DeletePasswordValue();
-    ActivatePowerOnPassword(u"", 0);
+    ActivatePowerOnPassword({}, 0);
     return true;
 }
 
@@ -136,14 +153,14 @@ SystemPasswordApi::~SystemPasswordApi() {
     if (m_hLibrary) dlclose(m_hLibrary);
 }
 
-bool SystemPasswordApi::SetPassword(const std::u16string& oldPassword,
-                                    const std::u16string& newPassword) const {
-    return m_pfnSetPassword && m_pfnSetPassword(orNull(oldPassword), orNull(newPassword)) != 0;
+bool SystemPasswordApi::SetPassword(const platform::Secret& oldPassword,
+                                    const platform::Secret& newPassword) const {
+    return m_pfnSetPassword && m_pfnSetPassword(oldPassword.OrNull(), newPassword.OrNull()) != 0;
 }
 
-bool SystemPasswordApi::SetPasswordActive(uint32_t active, const std::u16string& password) const {
+bool SystemPasswordApi::SetPasswordActive(uint32_t active, const platform::Secret& password) const {
     return m_pfnSetPasswordActive &&
-           m_pfnSetPasswordActive(static_cast<int>(active), orNull(password)) != 0;
+           m_pfnSetPasswordActive(static_cast<int>(active), password.OrNull()) != 0;
 }
 
 }  // namespace scrivlock

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/secret.h"
 #include "platform/syscore/syscore.h"
 
 namespace scrivlock {
@@ -13,19 +14,20 @@ namespace scrivlock {
 // Digits stay; every other character becomes its code in decimal ("A7z" -> "657122").
 std::u16string ExpandToDigits(const std::u16string& text);
 // Empty for an empty identity, and for a password longer than the identity's key digits.
-std::u16string EncodePassword(const std::u16string& password, const std::u16string& identity);
-std::u16string DecodePassword(const std::u16string& encoded, const std::u16string& identity);
+// The stored form gives the password back, so it is as secret as the password.
+platform::Secret EncodePassword(const platform::Secret& password, const std::u16string& identity);
+platform::Secret DecodePassword(const platform::Secret& encoded, const std::u16string& identity);
 
 // True when `password` survives EncodePassword and DecodePassword unchanged under
 // `identity`: at most 20 characters, fewer than the identity's digits, each code within
 // what one two-digit piece can carry.
-bool IsStorablePassword(const std::u16string& password, const std::u16string& identity);
+bool IsStorablePassword(const platform::Secret& password, const std::u16string& identity);
 
-bool LoadStoredPassword(const std::u16string& identity, std::u16string& password);
-bool StorePassword(const std::u16string& oldPassword, const std::u16string& newPassword,
+bool LoadStoredPassword(const std::u16string& identity, platform::Secret& password);
+bool StorePassword(const platform::Secret& oldPassword, const platform::Secret& newPassword,
                    const std::u16string& identity);
 bool ClearStoredPassword(const std::u16string& identity);
-bool ActivatePowerOnPassword(const std::u16string& password, uint32_t active);
+bool ActivatePowerOnPassword(const platform::Secret& password, uint32_t active);
 
 // The platform's "SetPassword" and "SetPasswordActive" in libsyscore.so, bound by name
 // for the lifetime of the object. The library is the one beside the platform library
@@ -38,8 +40,9 @@ class SystemPasswordApi {
     SystemPasswordApi(const SystemPasswordApi&) = delete;
     SystemPasswordApi& operator=(const SystemPasswordApi&) = delete;
 
-    bool SetPassword(const std::u16string& oldPassword, const std::u16string& newPassword) const;
-    bool SetPasswordActive(uint32_t active, const std::u16string& password) const;
+    bool SetPassword(const platform::Secret& oldPassword,
+                     const platform::Secret& newPassword) const;
+    bool SetPasswordActive(uint32_t active, const platform::Secret& password) const;
 
   private:
     void* m_hLibrary = nullptr;

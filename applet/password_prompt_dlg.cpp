@@ -1,7 +1,5 @@
 #include "applet/password_prompt_dlg.h"
 
-#include <algorithm>
-
 #include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
 #include "framework/data_exchange.h"
@@ -16,19 +14,12 @@ void ShowInputPanelWindow(bool show) {
         panel->ShowWindow(show ? framework::ShowCommand::Show : framework::ShowCommand::Hide);
 }
 
-void Wipe(std::u16string& text) {
-    std::fill(text.begin(), text.end(), u'\0');
-    text.clear();
-}
-
 }  // namespace
 
 CPasswordPromptDlg::CPasswordPromptDlg(const std::u16string& identity, framework::CWnd* parent)
     : CFullScreenDlg(IDD_PASSWORD_PROMPT, parent), m_strIdentity(identity) {}
 
-CPasswordPromptDlg::~CPasswordPromptDlg() {
-    Wipe(m_strPassword);
-}
+CPasswordPromptDlg::~CPasswordPromptDlg() = default;
 
 void CPasswordPromptDlg::DoDataExchange(framework::CDataExchange* pDX) {
     framework::DDX_Text(pDX, IDC_PROMPT_PASSWORD, m_strPassword);
@@ -44,22 +35,25 @@ bool CPasswordPromptDlg::OnInitDialog() {
 }
 
 void CPasswordPromptDlg::OnOK() {
-    if (!UpdateData(true)) return;
-    if (m_strPassword.empty()) {
+    const bool exchanged = UpdateData(true);
+    // A text too long to hold is typed like any other, and is never the password.
+    const bool untaken = m_strPassword.Error() != platform::SecretError::None;
+    if (!exchanged && !untaken) return;
+    if (m_strPassword.empty() && !untaken) {
         MessageBox(u"Please enter a password", u"Scrivlock", framework::mb::kOk);
         return;
     }
     ShowInputPanelWindow(false);
     if (m_pRecorder && !m_pRecorder->RecordAttempt()) {
-        Wipe(m_strPassword);
+        m_strPassword.Clear();
         EndDialog(kResultFailed);
         return;
     }
-    std::u16string stored;
-    if (!LoadStoredPassword(m_strIdentity, stored)) stored.clear();
-    const bool equal = stored == m_strPassword;
-    Wipe(stored);
-    Wipe(m_strPassword);
+    platform::Secret stored;
+    if (!LoadStoredPassword(m_strIdentity, stored)) stored.Clear();
+    const bool equal = !untaken && stored == m_strPassword;
+    stored.Clear();
+    m_strPassword.Clear();
     if (!equal) {
         MessageBox(u"Invalid Password.", {}, framework::mb::kOk);
         EndDialog(kResultFailed);

@@ -9,6 +9,7 @@
 #include "applet/full_screen_dlg.h"
 #include "applet/resources/scrivlock_ids.h"
 #include "framework/types.h"
+#include "platform/secret.h"
 
 namespace scrivlock {
 
@@ -28,7 +29,7 @@ class CPasswordPromptDlg : public CFullScreenDlg {
     void DoDataExchange(framework::CDataExchange* pDX) override;
 
   private:
-    framework::CString m_strPassword;
+    platform::Secret m_strPassword;
     std::u16string m_strIdentity;
     AttemptRecorder* m_pRecorder = nullptr;
 };

@@ -17,7 +17,7 @@ size_t MaxStorablePasswordLength(const std::u16string& identity) {
     return digits < 2 ? 0 : std::min(kDecoderCapacity, digits - 1);
 }
 
-PasswordRefusal CheckStorablePassword(const std::u16string& password,
+PasswordRefusal CheckStorablePassword(const platform::Secret& password,
                                       const std::u16string& identity) {
     if (password.size() > MaxStorablePasswordLength(identity)) return PasswordRefusal::TooLong;
     if (!IsStorablePassword(password, identity)) return PasswordRefusal::BadCharacter;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/secret.h"
+
 namespace scrivlock {
 
 enum class PasswordRefusal {
@@ -18,7 +20,7 @@ enum class PasswordRefusal {
 // 20, or fewer when the identity's digit string is shorter than 21 digits.
 size_t MaxStorablePasswordLength(const std::u16string& identity);
 
-PasswordRefusal CheckStorablePassword(const std::u16string& password,
+PasswordRefusal CheckStorablePassword(const platform::Secret& password,
                                       const std::u16string& identity);
 
 }  // namespace scrivlock

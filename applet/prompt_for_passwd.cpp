@@ -1,6 +1,5 @@
 // PromptForPasswd: the shell's power-on password request, answered by the owner gate. Returns
 // only once the owner was recognised, with the stored fallback password for the shell.
-#include <algorithm>
 #include <string>
 
 #include "applet/owner_gate.h"
@@ -10,6 +9,7 @@
 #include "framework/resources.h"
 #include "framework/wnd.h"
 #include "platform/local_heap.h"
+#include "platform/secret.h"
 #include "scrivlock.h"
 
 extern "C" SCRIVLOCK_API char16_t* PromptForPasswd(void* parentWindow) {
@@ -26,10 +26,10 @@ extern "C" SCRIVLOCK_API char16_t* PromptForPasswd(void* parentWindow) {
     while (scrivlock::OwnerGate(gateWindow) != scrivlock::GateResult::Recognised) {
     }
 
-    std::u16string password;
-    if (!scrivlock::LoadStoredPassword(scrivlock::GetDeviceIdentity(), password)) password.clear();
-    char16_t* copy = platform::LocalAllocString(password);
-    std::fill(password.begin(), password.end(), u'\0');
+    // The shell's copy is the only one left once `password` is gone; the shell wipes it.
+    platform::Secret password;
+    if (!scrivlock::LoadStoredPassword(scrivlock::GetDeviceIdentity(), password)) password.Clear();
+    char16_t* copy = platform::LocalAllocString(password.view());
     wrapper.Detach();
     return copy;
 }

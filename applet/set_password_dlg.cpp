@@ -39,9 +39,9 @@ void CSetPasswordDlg::DoDataExchange(framework::CDataExchange* pDX) {
 
 bool CSetPasswordDlg::OnInitDialog() {
     framework::CDialog::OnInitDialog();
-    m_strOldPassword.clear();
-    std::u16string stored;
-    if (LoadStoredPassword(m_strIdentity, stored)) m_strOldPassword = stored;
+    m_strOldPassword.Clear();
+    platform::Secret stored;
+    if (LoadStoredPassword(m_strIdentity, stored)) m_strOldPassword = std::move(stored);
     UpdateData(false);
     return true;
 }
@@ -69,7 +69,7 @@ void CSetPasswordDlg::OnOK() {
     }
     // A system without a password yet only takes an empty old one.
     if (StorePassword(m_strOldPassword, m_strPassword, m_strIdentity) ||
-        StorePassword(u"", m_strPassword, m_strIdentity)) {
+        StorePassword({}, m_strPassword, m_strIdentity)) {
         EndDialog(framework::IDOK);
         return;
     }

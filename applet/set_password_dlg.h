@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/dialog.h"
+#include "platform/secret.h"
 
 namespace scrivlock {
 
@@ -13,9 +14,9 @@ class CSetPasswordDlg : public framework::CDialog {
 
     // Set by the creator before DoModal: keys the stored form.
     framework::CString m_strIdentity;
-    framework::CString m_strConfirm;
-    framework::CString m_strPassword;
-    framework::CString m_strOldPassword;
+    platform::Secret m_strConfirm;
+    platform::Secret m_strPassword;
+    platform::Secret m_strOldPassword;
 
   protected:
     void DoDataExchange(framework::CDataExchange* pDX) override;

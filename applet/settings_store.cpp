@@ -186,22 +186,26 @@ bool WritePowerOnFlag(uint8_t flag) {
     return writeByte(RegRoot::CurrentUser, kOwnerKey, u"PowrPass", flag);
 }
 
-bool ReadPasswordValue(std::u16string& text) {
+bool ReadPasswordValue(platform::Secret& text) {
     std::vector<uint8_t> data;
     if (!readSized(RegRoot::CurrentUser, kScrivlockKey, kPasswordValue, kMinPasswordSize,
                    kMaxVariableSize, data))
         return false;
-    std::u16string result;
-    for (size_t i = 0; i + 1 < data.size(); i += 2)
-        result += static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    platform::Secret result;
+    bool ok = true;
+    for (size_t i = 0; ok && i + 1 < data.size(); i += 2)
+        ok = result.Append(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+    platform::WipeBytes(data.data(), data.size());
+    if (!ok) return false;
     text = std::move(result);
     return true;
 }
 
-bool WritePasswordValue(const std::u16string& text) {
-    const std::vector<uint8_t> bytes = utf16Bytes(text, false);
+bool WritePasswordValue(const platform::Secret& text) {
+    const platform::SecretBytes bytes = platform::SecretUtf16Le(text);
+    if (bytes.size() != 2 * text.size()) return false;
     return write(RegRoot::CurrentUser, kScrivlockKey, kPasswordValue, platform::kRegString,
-                 bytes.data(), static_cast<uint32_t>(bytes.size()));
+                 bytes.c_str(), static_cast<uint32_t>(bytes.size()));
 }
 
 bool DeletePasswordValue() {

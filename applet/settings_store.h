@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/registry.h"
+#include "platform/secret.h"
 
 namespace scrivlock {
 
@@ -59,8 +60,9 @@ bool WriteIdlePeriod(uint32_t minutes);
 uint8_t ReadPowerOnFlag();
 StoredValue LookUpPowerOnFlag(uint8_t& flag);
 bool WritePowerOnFlag(uint8_t flag);
-bool ReadPasswordValue(std::u16string& text);
-bool WritePasswordValue(const std::u16string& text);
+// The stored form of the fallback password, secret as the password is.
+bool ReadPasswordValue(platform::Secret& text);
+bool WritePasswordValue(const platform::Secret& text);
 bool DeletePasswordValue();
 bool InstallPasswordRedirect();
 

@@ -197,7 +197,7 @@ void CSetupDlg::OnOK() {
     }
 
     SystemPasswordApi passwordApi;  // keeps the platform library loaded while we work
-    std::u16string password;
+    platform::Secret password;
     if (m_bEnable == 1) {
         while (!LoadStoredPassword(m_strIdentity, password)) {
             CSetPasswordDlg dlg(this);
@@ -207,7 +207,7 @@ void CSetupDlg::OnOK() {
         }
     }
     if (m_bEnable != 0) {
-        StorePassword(u"", password, m_strIdentity);
+        StorePassword({}, password, m_strIdentity);
         if (!ActivatePowerOnPassword(password, 1)) MessageBox(kEnableFailed);
     } else {
         ClearStoredPassword(m_strIdentity);

@@ -23,6 +23,17 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
         control->SetWindowText(value);
 }
 
+void DDX_Text(CDataExchange* pDX, int id, platform::Secret& value) {
+    CWnd* control = pDX->PrepareCtrl(id);
+    if (!control) return;
+    if (!pDX->m_bSaveAndValidate) {
+        control->SetWindowText(value.view());
+        return;
+    }
+    value = control->GetWindowSecret();
+    if (value.Error() != platform::SecretError::None) pDX->m_bFailed = true;
+}
+
 void DDX_Check(CDataExchange* pDX, int id, int& value) {
     auto* button = static_cast<CButton*>(pDX->PrepareCtrl(id));
     if (!button) return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/types.h"
+#include "platform/secret.h"
 
 namespace framework {
 
@@ -26,6 +27,8 @@ class CDataExchange {
 
 // Edit (or any control's) text.
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
+// A password edit's text. A text too long for a secret fails the exchange.
+void DDX_Text(CDataExchange* pDX, int id, platform::Secret& value);
 // Check box or radio button: 0 clear, 1 checked.
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 // Binds a control object to the dialog's control (once; later exchanges do nothing).

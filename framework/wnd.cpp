@@ -216,6 +216,10 @@ CString CWnd::GetWindowText() const {
     return m_widget ? detail::ControlText(m_widget).toStdU16String() : CString();
 }
 
+platform::Secret CWnd::GetWindowSecret() const {
+    return m_widget ? SecretOfQ(detail::ControlText(m_widget)) : platform::Secret();
+}
+
 int CWnd::GetWindowTextLength() const {
     return static_cast<int>(GetWindowText().size());
 }

@@ -10,6 +10,7 @@
 
 #include "framework/message_map.h"
 #include "framework/types.h"
+#include "platform/secret.h"
 
 class QWidget;
 
@@ -52,6 +53,8 @@ class CWnd {
 
     void SetWindowText(std::u16string_view text);
     CString GetWindowText() const;
+    // The text as a secret (a password edit's), with no CString copy on the way.
+    platform::Secret GetWindowSecret() const;
     int GetWindowTextLength() const;
 
     // Both return whether the window was disabled / visible before.

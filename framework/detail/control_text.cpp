@@ -31,7 +31,8 @@ QString LabelDisplayText(const QString& raw, uint32_t style) {
 }
 
 void SetControlText(QWidget* w, const QString& text) {
-    w->setProperty("fw.text", text);
+    // An edit keeps its text itself, and may hold a password: no second copy in a property.
+    if (!qobject_cast<QLineEdit*>(w)) w->setProperty("fw.text", text);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(text);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {

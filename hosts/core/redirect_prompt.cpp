@@ -41,14 +41,15 @@ namespace handheld {
     return prompt;
 }
 
-std::optional<std::u16string> RunRedirectPrompt(::PromptForPasswdFunction prompt, void* window) {
+std::optional<platform::Secret> RunRedirectPrompt(::PromptForPasswdFunction prompt, void* window) {
     char16_t* text = prompt(window);
     if (!text) return std::nullopt;
-    std::u16string password(text);
-    // The buffer held a secret.
-    for (char16_t* c = text; *c; ++c)
-        *c = 0;
+    const std::u16string_view view(text);
+    platform::Secret password(view);
+    platform::WipeBytes(text, view.size() * sizeof(char16_t));
     platform::LocalFree(text);
+    // A text too long to take counts as none: the device stays locked.
+    if (password.Error() != platform::SecretError::None) return std::nullopt;
     return password;
 }
 

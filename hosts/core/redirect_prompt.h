@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/secret.h"
 #include "scrivlock.h"
 
 namespace handheld {
@@ -17,6 +18,6 @@ namespace handheld {
 
 // Calls the prompt, which returns once its owner is recognised, and takes over the text it
 // returns (freed on the local heap). nullopt when it returned nothing.
-std::optional<std::u16string> RunRedirectPrompt(::PromptForPasswdFunction prompt, void* window);
+std::optional<platform::Secret> RunRedirectPrompt(::PromptForPasswdFunction prompt, void* window);
 
 }  // namespace handheld

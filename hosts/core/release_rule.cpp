@@ -3,17 +3,8 @@
 #include <cstdio>
 
 namespace handheld {
-namespace {
 
-void Wipe(std::u16string& secret) {
-    for (char16_t& c : secret)
-        c = 0;
-    secret.clear();
-}
-
-}  // namespace
-
-PromptVerdict JudgePromptAnswer(std::optional<std::u16string>& answer,
+PromptVerdict JudgePromptAnswer(std::optional<platform::Secret>& answer,
                                 const SystemPasswordAccess& system) {
     if (!answer) return PromptVerdict::Locked;
     PromptVerdict verdict = PromptVerdict::Locked;
@@ -21,7 +12,7 @@ PromptVerdict JudgePromptAnswer(std::optional<std::u16string>& answer,
         verdict = PromptVerdict::Released;
     else if (system.restore(*answer))
         verdict = PromptVerdict::Restored;
-    Wipe(*answer);
+    answer->Clear();
     if (verdict == PromptVerdict::Locked)
         std::fprintf(stderr,
                      "handheld: the power-on prompt's password does not match the system "

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "hosts/core/system_password.h"
+#include "platform/secret.h"
 
 namespace handheld {
 
@@ -24,12 +25,12 @@ enum class PromptVerdict {
 
 // The system password as the rule uses it; by default the device's own.
 struct SystemPasswordAccess {
-    std::function<bool(const std::u16string&)> check = CheckSystemPassword;
-    std::function<bool(const std::u16string&)> restore = RestoreSystemPassword;
+    std::function<bool(const platform::Secret&)> check = CheckSystemPassword;
+    std::function<bool(const platform::Secret&)> restore = RestoreSystemPassword;
 };
 
 // Judges the text the library's prompt returned (nullopt: none) and wipes it.
-PromptVerdict JudgePromptAnswer(std::optional<std::u16string>& answer,
+PromptVerdict JudgePromptAnswer(std::optional<platform::Secret>& answer,
                                 const SystemPasswordAccess& system = {});
 
 // What the shell says once the device opened on a restored system password, by the state the

@@ -59,24 +59,24 @@ std::u16string PasswordStateProblem(PasswordState state) {
     }
 }
 
-bool CheckSystemPassword(const std::u16string& password) {
+bool CheckSystemPassword(const platform::Secret& password) {
     auto check = Function<CheckPasswordFunction>("CheckPassword");
-    return check && check(password.empty() ? nullptr : password.c_str()) == 1;
+    return check && check(password.OrNull()) == 1;
 }
 
 bool SystemPasswordSet() {
     auto state = Function<GetPasswordStateFunction>("GetPasswordState");
     // Without a password the empty text is the one that matches.
-    return state && state() >= 0 && !CheckSystemPassword(std::u16string());
+    return state && state() >= 0 && !CheckSystemPassword({});
 }
 
-bool RestoreSystemPassword(const std::u16string& recognised) {
+bool RestoreSystemPassword(const platform::Secret& recognised) {
     const PasswordState state = PowerOnPasswordState();
     if (state != PasswordState::Damaged && state != PasswordState::Missing) return false;
     const bool on = PowerOnFlagSet();
     if (on && recognised.empty()) return false;
     auto restore = Function<RestorePasswordFunction>("RestorePassword");
-    return restore && restore(recognised.empty() ? nullptr : recognised.c_str(), on ? 1 : 0) == 1;
+    return restore && restore(recognised.OrNull(), on ? 1 : 0) == 1;
 }
 
 }  // namespace handheld

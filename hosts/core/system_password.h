@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/secret.h"
+
 namespace handheld {
 
 enum class PasswordState {
@@ -26,7 +28,7 @@ PasswordState PowerOnPasswordState();
 // its password (Damaged, Missing); empty for the others.
 std::u16string PasswordStateProblem(PasswordState state);
 
-bool CheckSystemPassword(const std::u16string& password);
+bool CheckSystemPassword(const platform::Secret& password);
 // A password is set (it may be switched off); false too when nothing can be read.
 bool SystemPasswordSet();
 
@@ -35,6 +37,6 @@ bool SystemPasswordSet();
 // power-on flag is set (or cannot be read). A lock that is on needs a text to restore from.
 // True when the system password was restored. The shell's own prompt never gets here: nothing
 // checks what is typed into it.
-bool RestoreSystemPassword(const std::u16string& recognised);
+bool RestoreSystemPassword(const platform::Secret& recognised);
 
 }  // namespace handheld

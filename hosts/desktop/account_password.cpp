@@ -13,7 +13,7 @@ namespace {
 
 struct Conversation {
     const std::string* user;
-    const std::string* password;
+    const platform::SecretBytes* password;
 };
 
 int Converse(int count, const struct pam_message** messages, struct pam_response** responses,
@@ -26,6 +26,7 @@ int Converse(int count, const struct pam_message** messages, struct pam_response
     for (int i = 0; i < count; ++i) {
         switch (messages[i]->msg_style) {
             case PAM_PROMPT_ECHO_OFF:
+                // PAM owns the answer from here, and overwrites it before it frees it.
                 answers[i].resp = strdup(conversation->password->c_str());
                 break;
             case PAM_PROMPT_ECHO_ON:
@@ -58,10 +59,14 @@ std::string AccountName() {
 }
 
 AccountCheck CheckAccountPassword(const std::string& service, const std::string& user,
-                                  const std::string& password) {
+                                  const platform::SecretBytes& password) {
     AccountCheck check;
     if (user.empty()) {
         check.message = "This account has no name.";
+        return check;
+    }
+    if (password.Error() != platform::SecretError::None) {
+        check.message = "The password is too long.";
         return check;
     }
     Conversation conversation{&user, &password};

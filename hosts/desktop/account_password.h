@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/secret.h"
+
 namespace desktop {
 
 inline constexpr char kDefaultPamService[] = "common-auth";
@@ -21,7 +23,8 @@ struct AccountCheck {
 };
 
 // Blocks for as long as PAM takes (it delays failures on purpose).
+// `password` is UTF-8, as PAM takes it.
 AccountCheck CheckAccountPassword(const std::string& service, const std::string& user,
-                                  const std::string& password);
+                                  const platform::SecretBytes& password);
 
 }  // namespace desktop

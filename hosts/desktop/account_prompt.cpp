@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/qt_text.h"
 #include "hosts/desktop/account_password.h"
 #include "platform/auth_log.h"
 
@@ -70,13 +71,12 @@ QWidget* AccountPrompt::KeyTarget() const {
 }
 
 void AccountPrompt::Check() {
-    std::string password = m_edit->text().toStdString();
+    const platform::SecretBytes password =
+        platform::SecretUtf8(framework::SecretOfQ(m_edit->text()));
     m_edit->clear();
     m_message->setText("Checking...");
     m_message->repaint();
     const AccountCheck check = CheckAccountPassword(PamService(), AccountName(), password);
-    for (char& c : password)
-        c = 0;
     // PAM's modules log their own view; this entry says what it meant for the lock.
     platform::LogGateAttempt(check.ok ? platform::GateOutcome::AccountPasswordAccepted
                                       : platform::GateOutcome::AccountPasswordRefused,

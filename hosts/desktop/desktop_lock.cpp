@@ -328,7 +328,7 @@ void DesktopLock::RunGate(::PromptForPasswdFunction prompt) {
     });
     const platform::ScopedAuthLogSink hearing(&last);
     m_lastNotRecorded = [&last] { return last.NotRecorded(); };
-    std::optional<std::u16string> text =
+    std::optional<platform::Secret> text =
         handheld::RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
     if (!text) Leave(kExitLocked, "the gate returned nothing");
     // The handheld's release rule: the text must check against the system password, or restore

@@ -43,7 +43,7 @@ std::string SignLine() {
 }
 
 std::string PasswordLine() {
-    std::u16string stored;
+    platform::Secret stored;
     if (!scrivlock::ReadPasswordValue(stored)) return "Fallback password: none";
     return scrivlock::ReadAllowPassword() ? "Fallback password: set; it opens the lock too"
                                           : "Fallback password: set; only the sign opens the lock";

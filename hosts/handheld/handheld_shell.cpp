@@ -246,7 +246,7 @@ bool HandheldShell::RedirectedPrompt(bool* restored) {
         return false;
     }
     if (AttemptsNotice* notice = Notice()) notice->Start();
-    std::optional<std::u16string> answer = RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
+    std::optional<platform::Secret> answer = RunRedirectPrompt(prompt, m_lockPage->GetSafeHwnd());
     if (AttemptsNotice* notice = Notice()) notice->Stop();
     const PromptVerdict verdict = JudgePromptAnswer(answer);
     if (verdict == PromptVerdict::Restored) *restored = true;

@@ -135,8 +135,10 @@ void ShellPasswordDialog::OnOK() {
     ReadPolicy();
     if (!Refresh()) return;
     CWnd* edit = GetDlgItem(kShellPasswordEdit);
-    const framework::CString typed = edit ? edit->GetWindowText() : framework::CString();
-    if (typed.empty()) {
+    const platform::Secret typed = edit ? edit->GetWindowSecret() : platform::Secret();
+    // A text too long to hold is a guess like any other, and never the password.
+    const bool untaken = typed.Error() != platform::SecretError::None;
+    if (typed.empty() && !untaken) {
         MessageBox(u"Please enter a password", u"Password");
         return;
     }
@@ -150,7 +152,7 @@ void ShellPasswordDialog::OnOK() {
         return;
     }
     m_failures = counted;
-    if (!CheckSystemPassword(typed)) {
+    if (untaken || !CheckSystemPassword(typed)) {
         if (edit) edit->SetWindowText(u"");
         MessageBox(u"Invalid Password.", u"Password");
         if (Refresh() && edit) edit->SetFocus();

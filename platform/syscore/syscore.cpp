@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/device_files.h"
 #include "platform/device_root.h"
+#include "platform/secret.h"
 
 namespace {
 
@@ -106,8 +107,13 @@ bool saveState(const State& state) {
     return platform::WriteFileAtomically(file, text + "check " + checkOf(text) + "\n", 0600);
 }
 
-std::u16string textOf(const char16_t* p) {
-    return p ? std::u16string(p) : std::u16string();
+// A text too long to take fails: it is never taken for the empty text.
+platform::Secret textOf(const char16_t* p) {
+    return platform::Secret(p);
+}
+
+bool taken(const platform::Secret& text) {
+    return text.Error() == platform::SecretError::None;
 }
 
 // The library that ships only ever hashes dearer than "interactive" on request. The cheap
@@ -132,32 +138,26 @@ void hashLimits(unsigned long long& ops, size_t& mem) {
 #endif
 }
 
-// The password's UTF-16LE bytes are what is hashed, so every text is representable.
-std::string passwordBytes(const std::u16string& text) {
-    std::string bytes;
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
-
-bool makeHash(const std::u16string& password, std::string& hash) {
+bool makeHash(const platform::Secret& password, std::string& hash) {
     unsigned long long ops = 0;
     size_t mem = 0;
     hashLimits(ops, mem);
-    const std::string bytes = passwordBytes(password);
+    // The password's UTF-16LE bytes are what is hashed, so every text is representable.
+    const platform::SecretBytes bytes = platform::SecretUtf16Le(password);
+    if (!taken(password) || bytes.size() != 2 * password.size()) return false;
     char out[crypto_pwhash_STRBYTES];
-    const bool ok = crypto_pwhash_str(out, bytes.data(), bytes.size(), ops, mem) == 0;
+    const bool ok = crypto_pwhash_str(out, bytes.c_str(), bytes.size(), ops, mem) == 0;
     if (ok) hash = out;
     sodium_memzero(out, sizeof out);
     return ok;
 }
 
-bool matches(const State& state, const std::u16string& password) {
+bool matches(const State& state, const platform::Secret& password) {
+    if (!taken(password)) return false;
     if (state.hash.empty()) return password.empty();
-    const std::string bytes = passwordBytes(password);
-    return crypto_pwhash_str_verify(state.hash.c_str(), bytes.data(), bytes.size()) == 0;
+    const platform::SecretBytes bytes = platform::SecretUtf16Le(password);
+    if (bytes.size() != 2 * password.size()) return false;
+    return crypto_pwhash_str_verify(state.hash.c_str(), bytes.c_str(), bytes.size()) == 0;
 }
 
 bool ready() {
@@ -173,7 +173,8 @@ SYSCORE_API int SetPassword(const char16_t* oldPassword, const char16_t* newPass
     StateLock lock;
     State state;
     if (!lock.locked() || !loadState(state) || !matches(state, textOf(oldPassword))) return 0;
-    const std::u16string next = textOf(newPassword);
+    const platform::Secret next = textOf(newPassword);
+    if (!taken(next)) return 0;
     if (next.empty()) {
         state.hash.clear();
         state.active = false;
@@ -217,8 +218,8 @@ SYSCORE_API int RestorePassword(const char16_t* password, int active) {
     State state;
     // A password that can still be checked is only ever replaced by one who knows it.
     if (loadState(state) && !state.hash.empty()) return 0;
-    const std::u16string text = textOf(password);
-    if (active && text.empty()) return 0;
+    const platform::Secret text = textOf(password);
+    if (!taken(text) || (active && text.empty())) return 0;
     State restored;
     restored.active = active != 0;
     if (!text.empty() && !makeHash(text, restored.hash)) return 0;

@@ -472,7 +472,7 @@ TEST_F(GateAttackTest, ChangedMachineIdKeepsTheOwnersIdentity) {
 
     platform::SetMachineIdSource([] { return std::string("9a8b7c6d5e4f30211203f4e5d6c7b8a9"); });
     EXPECT_EQ(scrivlock::GetDeviceIdentity(), m_identity);
-    std::u16string password;
+    platform::Secret password;
     EXPECT_TRUE(scrivlock::LoadStoredPassword(scrivlock::GetDeviceIdentity(), password));
     EXPECT_EQ(password, kPassword);
     SignGenuinely();

@@ -339,6 +339,18 @@ TEST_F(GateLockoutTest, NoStoredPasswordRefusesEveryInput) {
     EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>{kInvalid});
 }
 
+// Longer than any secret holds: counted and refused like any wrong password, never taken for
+// the empty text that matches a device without a stored one.
+TEST_F(GateLockoutTest, AnOverlongPasswordIsAWrongOneEvenWithNoneStored) {
+    ASSERT_TRUE(scrivlock::WriteFailCount(2));
+    driver.AnswerMessageBox(kInvalid, IDOK);
+    SwitchToPassword();
+    TypePassword(std::u16string(platform::Secret::kCapacity + 1, u'k'), 2);
+    // The third failure in a row: the lockout ran.
+    EXPECT_EQ(scrivlock::OwnerGate(&m_shell), GateResult::LockedOut);
+    EXPECT_EQ(driver.MessageTexts(), std::vector<std::u16string>{kInvalid});
+}
+
 TEST_F(GateLockoutTest, PromptRaisesTheInputPanelAndCancelHidesIt) {
     StorePassword(kPassword);
     framework::InputPanel* panel = m_screen->Screen().GetInputPanel();

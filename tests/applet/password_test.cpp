@@ -60,8 +60,8 @@ TEST(PasswordEncoding, LettersAndDigitsRoundTripUnderLongIdentities) {
         const size_t length = 8 + random() % 13;
         for (size_t i = 0; i < length; ++i)
             password += alphabet[random() % alphabet.size()];
-        const std::u16string encoded = EncodePassword(password, identity);
-        for (char16_t c : encoded)
+        const platform::Secret encoded = EncodePassword(password, identity);
+        for (char16_t c : encoded.view())
             EXPECT_TRUE((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
                         (c >= u'0' && c <= u'9'));
         EXPECT_EQ(DecodePassword(encoded, identity), password);
@@ -118,11 +118,11 @@ class PasswordStoreTest : public TempDevice {
 
 TEST_F(PasswordStoreTest, StoreTurnsTheLockOnAndClearTurnsItOff) {
     ASSERT_TRUE(StorePassword(u"", u"Secret99", kIdentity));
-    std::u16string stored;
+    platform::Secret stored;
     ASSERT_TRUE(ReadPasswordValue(stored));
     EXPECT_EQ(stored, EncodePassword(u"Secret99", kIdentity));
-    EXPECT_EQ(stored.find(u"Secret"), std::u16string::npos);
-    std::u16string plain;
+    EXPECT_EQ(stored.view().find(u"Secret"), std::u16string::npos);
+    platform::Secret plain;
     ASSERT_TRUE(LoadStoredPassword(kIdentity, plain));
     EXPECT_EQ(plain, u"Secret99");
     EXPECT_EQ(ReadPowerOnFlag(), 1);
@@ -148,7 +148,7 @@ TEST_F(PasswordStoreTest, PlatformRefusalKeepsThePreviousPassword) {
     // Wrong old password: the platform keeps its password, activation with the new one fails.
     EXPECT_FALSE(StorePassword(u"WrongOld", u"Another7", kIdentity));
     EXPECT_FALSE(StorePassword(u"", u"Another7", kIdentity));
-    std::u16string plain;
+    platform::Secret plain;
     ASSERT_TRUE(LoadStoredPassword(kIdentity, plain));
     EXPECT_EQ(plain, u"Secret99");
     EXPECT_EQ(check_(u"Secret99"), 1);
@@ -163,7 +163,7 @@ TEST_F(PasswordStoreTest, MissingLibraryOrFunctionFails) {
         EXPECT_FALSE(api.SetPasswordActive(0, u"")) << library;
         EXPECT_FALSE(ActivatePowerOnPassword(u"", 0)) << library;
         EXPECT_FALSE(StorePassword(u"", u"Secret99", kIdentity)) << library;
-        std::u16string stored;
+        platform::Secret stored;
         EXPECT_FALSE(ReadPasswordValue(stored)) << library;
     }
     // The flag is written before the platform is asked, and stays written.
@@ -192,7 +192,7 @@ TEST_F(PasswordStoreTest, ClearWithNothingStoredStillSwitchesOff) {
 
 TEST_F(PasswordStoreTest, StoredValueThatDecodesToNothingCountsAsNone) {
     ASSERT_TRUE(WritePasswordValue(u"0909090909090909"));
-    std::u16string plain = u"keep";
+    platform::Secret plain = u"keep";
     EXPECT_FALSE(LoadStoredPassword(u"", plain));
     EXPECT_EQ(plain, u"keep");
     EXPECT_TRUE(LoadStoredPassword(kIdentity, plain));

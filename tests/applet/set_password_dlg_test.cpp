@@ -38,7 +38,10 @@ class SetPasswordDlgTest : public AppletDialogTest {
         return dlg.DoModal();
     }
     bool storedPassword(std::u16string& password) const {
-        return scrivlock::LoadStoredPassword(m_identity, password);
+        platform::Secret secret;
+        if (!scrivlock::LoadStoredPassword(m_identity, secret)) return false;
+        password = std::u16string(secret.view());
+        return true;
     }
 };
 

@@ -67,7 +67,7 @@ std::vector<uint8_t> bytesOf(size_t n, uint8_t first) {
 
 TEST_F(SettingsStoreTest, EmptyRegistryReadsDefaultsAndCreatesNothing) {
     uint32_t count = 77, action = 77, minutes = 77;
-    std::u16string password = u"keep";
+    platform::Secret password = u"keep";
     EXPECT_FALSE(ReadFailCount(count));
     EXPECT_FALSE(ReadFailAction(action));
     EXPECT_TRUE(ReadAllowPassword());
@@ -152,11 +152,11 @@ TEST_F(SettingsStoreTest, PasswordValueBetweenSixteenAndAThousandBytes) {
         for (size_t i = 0; i < c.bytes; ++i)
             stored.push_back(i % 2 ? 0 : 'a' + (i / 2) % 26);
         put(RegRoot::CurrentUser, kScrivlockKey, u"Password", platform::kRegString, stored);
-        std::u16string text = u"untouched";
+        platform::Secret text = u"untouched";
         EXPECT_EQ(ReadPasswordValue(text), c.reads) << c.bytes;
         if (c.reads) {
             EXPECT_EQ(text.size(), c.bytes / 2);
-            EXPECT_EQ(text.substr(0, 3), u"abc");
+            EXPECT_EQ(text.view().substr(0, 3), u"abc");
         } else {
             EXPECT_EQ(text, u"untouched");
         }

@@ -79,8 +79,10 @@ class SetupDlgTest : public AppletDialogTest {
         return ReadIdlePeriod(minutes) ? std::optional<uint32_t>(minutes) : std::nullopt;
     }
     std::optional<std::u16string> storedPassword() const {
-        std::u16string password;
-        return LoadStoredPassword(m_identity, password) ? std::optional(password) : std::nullopt;
+        platform::Secret password;
+        return LoadStoredPassword(m_identity, password)
+                   ? std::optional(std::u16string(password.view()))
+                   : std::nullopt;
     }
     bool opened(int templateId) const {
         for (const auto& e : driver.Events())

@@ -43,7 +43,7 @@ TEST_F(TemplateFileCrashTest, KilledWriterLeavesOldOrNewContent) {
             uint32_t count = 0;
             ASSERT_TRUE(ReadFailCount(count)) << "round " << round;
             EXPECT_TRUE(count == 1 || count == 2) << count;
-            std::u16string password;
+            platform::Secret password;
             ASSERT_TRUE(ReadPasswordValue(password)) << "round " << round;
             EXPECT_TRUE(password == a.password || password == b.password) << "round " << round;
         },

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/secret.h"
 #include "tests/platform/temp_device.h"
 
 namespace {
@@ -174,6 +175,17 @@ TEST_F(SyscoreTest, RestoreCannotReplaceAWorkingPassword) {
     EXPECT_EQ(restore(nullptr, 0), 1);
     EXPECT_EQ(state(), 0);
     EXPECT_EQ(check_(nullptr), 1);
+}
+
+// A text longer than the library takes is refused everywhere, never read as the empty text
+// (which matches, and removes, when no password is set).
+TEST_F(SyscoreTest, ATextTooLongToTakeIsNeverTheEmptyOne) {
+    const std::u16string huge(platform::Secret::kCapacity + 1, u'k');
+    EXPECT_EQ(check_(huge.c_str()), 0);  // none set: only the empty text matches
+    EXPECT_EQ(set_(huge.c_str(), u"Secret99"), 0);
+    EXPECT_EQ(set_(nullptr, u"Secret99"), 1);
+    EXPECT_EQ(set_(u"Secret99", huge.c_str()), 0);
+    EXPECT_EQ(check_(u"Secret99"), 1);
 }
 
 }  // namespace

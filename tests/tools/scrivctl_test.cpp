@@ -202,9 +202,9 @@ TEST_F(ScrivctlTest, CraftedStoreWithNullKeyPathIsReportedDamaged) {
 TEST_F(ScrivctlTest, StoredPasswordIsNeverPrinted) {
     const std::u16string identity = u"1415161718191A1B1C1D202122232425";
     ASSERT_TRUE(scrivlock::WritePasswordValue(scrivlock::EncodePassword(u"Secret99", identity)));
-    std::u16string encoded;
+    platform::Secret encoded;
     ASSERT_TRUE(scrivlock::ReadPasswordValue(encoded));
-    const std::string encodedText(encoded.begin(), encoded.end());
+    const std::string encodedText(encoded.view().begin(), encoded.view().end());
     for (const char* args : {"reg dump", "reg get 'HKCU\\ControlPanel\\Scrivlock' Password"}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 0) << args;

@@ -31,16 +31,17 @@ TEST(ReleaseRuleTest, ReleasesOnlyOnATextThatChecksOrRestores) {
         SCOPED_TRACE(c.name);
         std::vector<std::u16string> checked;
         std::vector<std::u16string> restored;
-        handheld::SystemPasswordAccess system{[&](const std::u16string& text) {
-                                                  checked.push_back(text);
+        handheld::SystemPasswordAccess system{[&](const platform::Secret& text) {
+                                                  checked.emplace_back(text.view());
                                                   return c.checks;
                                               },
-                                              [&](const std::u16string& text) {
-                                                  restored.push_back(text);
+                                              [&](const platform::Secret& text) {
+                                                  restored.emplace_back(text.view());
                                                   return c.restores;
                                               }};
         const std::optional<std::u16string> given = c.answer;
-        std::optional<std::u16string> answer = c.answer;
+        std::optional<platform::Secret> answer;
+        if (c.answer) answer.emplace(*c.answer);
         EXPECT_EQ(handheld::JudgePromptAnswer(answer, system), c.verdict);
         if (!given) {
             EXPECT_TRUE(checked.empty());
