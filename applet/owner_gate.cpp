@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "applet/attempt_recorder.h"
-#include "applet/gate_log.h"
-#include "applet/identity_check.h"
 #include "applet/password_prompt_dlg.h"
-#include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
 #include "framework/message_box.h"
 #include "framework/power_wait.h"
 #include "framework/wnd.h"
+#include "lock/attempt_recorder.h"
+#include "lock/gate_log.h"
+#include "lock/identity_check.h"
+#include "lock/settings_store.h"
 #include "platform/hal.h"
 #include "platform/power.h"
 #include "platform/registry.h"
@@ -126,8 +126,7 @@ GateResult OwnerGate(framework::CWnd* gateWindow) {
         failCount = 0;
         // A count that cannot be read may be the last one before the action: no attempt then.
         if (LookUpFailCount(failCount) == StoredValue::Unreadable) return RefuseUncountedAttempts();
-        action = FailActionDecrement;
-        ReadFailAction(action);
+        action = StoredFailAction();
         if (failCount >= kFailLimit) break;
 
         FailCountRecorder attempt;

@@ -1,9 +1,9 @@
 #include "applet/password_prompt_dlg.h"
 
-#include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
 #include "framework/data_exchange.h"
 #include "framework/shell.h"
+#include "lock/password.h"
 
 namespace scrivlock {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "applet/attempt_recorder.h"
 #include "applet/full_screen_dlg.h"
 #include "applet/resources/scrivlock_ids.h"
 #include "framework/types.h"
+#include "lock/attempt_recorder.h"
 #include "platform/secret.h"
 
 namespace scrivlock {

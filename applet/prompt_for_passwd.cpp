@@ -3,11 +3,11 @@
 #include <string>
 
 #include "applet/owner_gate.h"
-#include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/settings_store.h"
 #include "framework/resources.h"
 #include "framework/wnd.h"
+#include "lock/password.h"
+#include "lock/settings_store.h"
 #include "platform/local_heap.h"
 #include "platform/secret.h"
 #include "scrivlock.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "applet/password.h"
-#include "applet/password_rules.h"
 #include "applet/resources/scrivlock_resources.h"
 #include "framework/data_exchange.h"
+#include "lock/password.h"
+#include "lock/password_rules.h"
 
 namespace scrivlock {
 namespace {

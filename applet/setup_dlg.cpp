@@ -4,14 +4,14 @@
 #include <string>
 
 #include "applet/owner_gate.h"
-#include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
 #include "applet/set_password_dlg.h"
-#include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
-#include "applet/template_file.h"
 #include "framework/data_exchange.h"
 #include "framework/shell.h"
+#include "lock/password.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
 #include "scriv_version.h"
 
 namespace scrivlock {

@@ -4,10 +4,10 @@
 // complete template ends the dialog as recognised; everything else keeps the device locked.
 #include <cstdio>
 
-#include "applet/engine_session.h"
 #include "applet/sign_dlg.h"
-#include "applet/trajectory_verdict.h"
 #include "framework/message_box.h"
+#include "lock/engine_session.h"
+#include "lock/trajectory_verdict.h"
 
 namespace scrivlock {
 

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/settings_store.h"
 #include "applet/sign_tips_dlg.h"
 #include "framework/pen_kind.h"
 #include "framework/shell.h"
+#include "lock/settings_store.h"
 #include "scriv_version.h"
 
 namespace scrivlock {

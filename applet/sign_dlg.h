@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "applet/attempt_recorder.h"
 #include "applet/full_screen_dlg.h"
-#include "applet/param_file.h"
 #include "applet/resources/scrivlock_ids.h"
-#include "applet/template_file.h"
-#include "applet/trajectory_enrollment.h"
 #include "framework/dc.h"
+#include "lock/attempt_recorder.h"
+#include "lock/param_file.h"
+#include "lock/template_file.h"
+#include "lock/trajectory_enrollment.h"
 #include "stylomatch.h"
 
 namespace scrivlock {

@@ -3,6 +3,7 @@
 #include <QtCore/qglobal.h>
 
 #include "framework/types.h"
+#include "lock/settings_schema.h"
 
 // Outside any namespace, as the resource initialiser requires.
 static void InitEmbeddedArt() {
@@ -46,12 +47,12 @@ const ControlTemplate kSetupControls[] = {
      kVis | st::kTabStop},
     {IDC_STATIC, ControlKind::GroupBox, u"Action On Three Scrivlock Mismatches", 7, 86, 150, 52,
      kVis | st::kGroupBox},
-    {IDC_SETUP_RESET_ACTION, ControlKind::RadioButton, u"Reset Fail Count and power down", 11, 97,
-     132, 10, kVis | st::kAutoRadioButton},
-    {IDC_SETUP_DECREMENT_ACTION, ControlKind::RadioButton, u"Decrement Fail Count and power down",
-     11, 110, 139, 10, kVis | st::kAutoRadioButton},
-    {IDC_SETUP_HARD_RESET_ACTION, ControlKind::RadioButton, u"Hard-reset device (erases all files)",
-     11, 124, 140, 10, kVis | st::kAutoRadioButton},
+    {IDC_SETUP_RESET_ACTION, ControlKind::RadioButton, schema::kFailActionLabels[FailActionReset],
+     11, 97, 132, 10, kVis | st::kAutoRadioButton},
+    {IDC_SETUP_DECREMENT_ACTION, ControlKind::RadioButton,
+     schema::kFailActionLabels[FailActionDecrement], 11, 110, 139, 10, kVis | st::kAutoRadioButton},
+    {IDC_SETUP_HARD_RESET_ACTION, ControlKind::RadioButton,
+     schema::kFailActionLabels[FailActionHardReset], 11, 124, 140, 10, kVis | st::kAutoRadioButton},
     {IDC_SETUP_VERSION, ControlKind::Static, u"X.XX.XXXX", 107, 148, 48, 8,
      kVis | st::kStaticRight},
 };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/registry.h"
+#include "lock/settings_store.h"
 
 namespace handheld {
 namespace {
@@ -35,19 +35,10 @@ QString GateOffReason(bool limitReached, LockAction action, bool passwordAllowed
 }
 
 std::optional<uint32_t> ReadLockFailCount() {
-    platform::RegKey* raw = nullptr;
-    const platform::RegStatus opened =
-        platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", &raw);
-    if (opened == platform::RegStatus::NotFound) return 0u;
-    if (opened != platform::RegStatus::Ok) return std::nullopt;
-    uint8_t value = 0;
-    uint32_t size = 1;
-    uint32_t type = 0;
-    const platform::RegStatus read = platform::RegReadValue(raw, u"C", &type, &value, &size);
-    platform::RegCloseKey(raw);
-    if (read == platform::RegStatus::NotFound) return 0u;
-    if (read != platform::RegStatus::Ok || size != 1) return std::nullopt;
-    return value;
+    uint32_t count = 0;
+    if (scrivlock::LookUpFailCount(count) == scrivlock::StoredValue::Unreadable)
+        return std::nullopt;
+    return count;
 }
 
 AttemptsNotice::AttemptsNotice(QWidget* parent, const LastAttemptWords& words)

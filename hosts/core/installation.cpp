@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "hosts/core/shell_policy.h"
+#include "lock/settings_store.h"
 #include "platform/atomic_file.h"
 #include "platform/device_path.h"
 #include "platform/library_dir.h"
@@ -17,8 +18,6 @@
 namespace handheld {
 namespace {
 
-constexpr char16_t kSetupKey[] = u"Software\\Handheld";
-constexpr char16_t kSetupValue[] = u"Applet";
 constexpr size_t kLibraryLimit = 512u << 20;
 
 // The applet this installation ships. The tests install a fake one instead; a release build
@@ -32,16 +31,8 @@ std::string SourceLibrary() {
 }
 
 bool SetState(InstallState state) {
-    platform::RegKey* key = nullptr;
-    if (platform::RegCreateKey(platform::RegRoot::LocalMachine, kSetupKey, &key) !=
-        platform::RegStatus::Ok)
-        return false;
-    const uint32_t value = state == InstallState::Installed ? 1 : 2;
-    const uint8_t data[4] = {static_cast<uint8_t>(value), 0, 0, 0};
-    const bool ok = platform::RegWriteValue(key, kSetupValue, platform::kRegDword, data, 4) ==
-                    platform::RegStatus::Ok;
-    platform::RegCloseKey(key);
-    return ok;
+    return scrivlock::WriteNumber(scrivlock::schema::AppletInstalled,
+                                  state == InstallState::Installed ? 1 : 2);
 }
 
 bool DeviceAppletPath(std::string& hostPath, std::string* error) {
@@ -54,19 +45,10 @@ bool DeviceAppletPath(std::string& hostPath, std::string* error) {
 }  // namespace
 
 InstallState CurrentInstallState() {
-    platform::RegKey* key = nullptr;
-    if (platform::RegOpenKey(platform::RegRoot::LocalMachine, kSetupKey, &key) !=
-        platform::RegStatus::Ok)
-        return InstallState::New;
-    uint8_t data[4] = {};
-    uint32_t size = sizeof data;
-    uint32_t type = 0;
-    const bool ok =
-        platform::RegReadValue(key, kSetupValue, &type, data, &size) == platform::RegStatus::Ok &&
-        size == 4;
-    platform::RegCloseKey(key);
-    if (!ok) return InstallState::New;
-    return data[0] == 1 ? InstallState::Installed : InstallState::Uninstalled;
+    const scrivlock::StoredNumber stored =
+        scrivlock::LookUpNumber(scrivlock::schema::AppletInstalled);
+    if (stored.found != scrivlock::StoredValue::Present) return InstallState::New;
+    return (stored.value & 0xFF) == 1 ? InstallState::Installed : InstallState::Uninstalled;
 }
 
 bool InstallApplet(std::string* error) {

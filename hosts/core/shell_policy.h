@@ -10,14 +10,14 @@
 #include <optional>
 #include <string>
 
+#include "lock/settings_schema.h"
+
 namespace handheld {
 
 // Used when "ActivePeriod" is missing or not a 32-bit number; the setup shows the same.
-inline constexpr uint32_t kDefaultActivePeriodMinutes = 60;
-// The applet's place on the device and the value that points the shell at it.
-inline constexpr char16_t kAppletDevicePath[] = u"\\Windows\\Scrivlock.cpl";
-inline constexpr char16_t kRedirectKey[] = u"ControlPanel\\Password";
-inline constexpr char16_t kRedirectValue[] = u"Redirect";
+inline constexpr uint32_t kDefaultActivePeriodMinutes = scrivlock::schema::IdlePeriod.absentValue;
+// The applet's place on the device, which "Redirect" names.
+inline constexpr const char16_t* kAppletDevicePath = scrivlock::schema::kAppletLibraryPath;
 
 // 0 when the registry cannot be read: a failed read never lets a power-off skip the gate.
 uint32_t ActivePeriodMinutes();
@@ -34,18 +34,14 @@ bool DeleteRedirect();
 // "Redirect" names the signature lock's applet.
 bool RedirectsToApplet();
 
-// What the lock does after three wrong signatures ("Reset", one byte: 0 or absent decrement,
-// 1 reset, 2 hard reset; any other value resets).
+// What the lock does after three wrong signatures ("Reset", as the gate reads it: 0, absent or
+// unreadable decrement, 2 hard reset, any other value resets).
 enum class LockAction { Decrement, Reset, HardReset };
 LockAction LockFailAction();
-// Whether the fallback password may open the lock ("AllowPassword": unless it holds 0).
+// Whether the fallback password may open the lock ("AllowPassword", as the gate reads it).
 bool LockAllowsPassword();
 
-// HKCU ControlPanel\Owner "PowrPass": true when its first byte is not 0 (1 to 1000 bytes);
-// false when absent. nullopt when the registry cannot be read.
-std::optional<bool> ReadPowerOnFlag();
-// HKCU ControlPanel\Scrivlock "AllowPassword": false only when it is a 32-bit 0, as the applet
-// reads it. nullopt when the registry cannot be read.
-std::optional<bool> ReadAllowPassword();
+// The power-on password flag ("PowrPass") as the lock goes by it: unreadable counts as set.
+bool PowerOnFlagSet();
 
 }  // namespace handheld

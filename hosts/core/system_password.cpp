@@ -26,11 +26,6 @@ F Function(const char* name) {
     return handle ? reinterpret_cast<F>(dlsym(handle, name)) : nullptr;
 }
 
-// A flag the registry cannot tell counts as set.
-bool PowerOnFlagSet() {
-    return ReadPowerOnFlag().value_or(true);
-}
-
 }  // namespace
 
 PasswordState PowerOnPasswordState() {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "applet/param_file.h"
-#include "applet/sec_setting.h"
+#include "lock/param_file.h"
+#include "lock/sec_setting.h"
 
 namespace desktop {
 

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-#include "applet/param_file.h"
-#include "applet/references_file.h"
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
-#include "applet/verifier_setting.h"
-#include "applet/verifier_switch.h"
 #include "hosts/core/shell_policy.h"
 #include "hosts/core/system_password.h"
+#include "lock/param_file.h"
+#include "lock/references_file.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
+#include "lock/verifier_setting.h"
+#include "lock/verifier_switch.h"
+#include "platform/utf16.h"
 #include "stylomatch.h"
 
 namespace desktop {
@@ -44,22 +45,25 @@ std::string SignLine() {
 
 std::string PasswordLine() {
     platform::Secret stored;
-    if (!scrivlock::ReadPasswordValue(stored)) return "Fallback password: none";
+    switch (scrivlock::LookUpPasswordValue(stored)) {
+        case scrivlock::StoredValue::Absent:
+            return "Fallback password: none";
+        case scrivlock::StoredValue::Unreadable:
+            return "Fallback password: cannot be read (a typed password opens nothing)";
+        case scrivlock::StoredValue::Present:
+            break;
+    }
     return scrivlock::ReadAllowPassword() ? "Fallback password: set; it opens the lock too"
                                           : "Fallback password: set; only the sign opens the lock";
 }
 
 std::string ActionLine() {
-    // What the gate does: with none stored it decrements.
-    uint32_t action = scrivlock::FailActionDecrement;
-    scrivlock::ReadFailAction(action);
-    const char* text = "Reset Fail Count and power down";
-    if (action == scrivlock::FailActionDecrement) text = "Decrement Fail Count and power down";
+    // What the gate does, in the setup's words.
+    const uint32_t action = scrivlock::StoredFailAction();
+    std::string text = platform::ToUtf8(scrivlock::schema::FailActionLabel(action));
     if (action == scrivlock::FailActionHardReset)
-        text =
-            "Hard-reset device (erases all files): erases the device folder and ends the "
-            "session";
-    return std::string("After three mismatches: ") + text;
+        text += ": erases the device folder and ends the session";
+    return "After three mismatches: " + text;
 }
 
 std::string VerifierLine() {

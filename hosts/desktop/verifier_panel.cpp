@@ -1,5 +1,7 @@
 #include "hosts/desktop/verifier_panel.h"
 
+#include <vector>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -7,11 +9,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "applet/references_file.h"
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
-#include "applet/verifier_setting.h"
-#include "applet/verifier_switch.h"
+#include "lock/references_file.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
+#include "lock/verifier_setting.h"
+#include "lock/verifier_switch.h"
 
 namespace desktop {
 namespace {
@@ -135,12 +137,10 @@ bool ChooseTrajectoryForNewDevice() {
     const std::u16string owner = Owner();
     if (scrivlock::TemplateFileExists(owner)) return false;
     // Only where nothing was chosen yet: a value of any kind, unreadable ones too, stays.
-    scrivlock::SettingsKey key =
-        scrivlock::OpenSettingsKey(platform::RegRoot::CurrentUser, scrivlock::kScrivlockKey);
-    if (key && platform::RegQueryValueInfo(key.get(), scrivlock::kVerifierValue, nullptr,
-                                           nullptr) != platform::RegStatus::NotFound)
+    std::vector<uint8_t> stored;
+    if (scrivlock::LookUpBytes(scrivlock::schema::Verifier, stored) !=
+        scrivlock::StoredValue::Absent)
         return false;
-    key.reset();
     return scrivlock::WriteVerifierChoice(VerifierChoice::Trajectory);
 }
 

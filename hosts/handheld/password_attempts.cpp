@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "lock/settings_schema.h"
 #include "platform/registry.h"
 
 namespace handheld {
 namespace {
 
-constexpr char16_t kKey[] = u"Software\\Handheld";
-constexpr char16_t kValue[] = u"PasswordFailures";
-constexpr uint32_t kRecordSize = 12;
+namespace schema = scrivlock::schema;
+constexpr const char16_t* kKey = schema::PasswordFailures.key;
+constexpr const char16_t* kValue = schema::PasswordFailures.name;
+constexpr uint32_t kRecordSize = schema::PasswordFailures.maxSize;
 
 // Index: wrong guesses so far; beyond the table every guess waits an hour.
 constexpr uint32_t kWaits[] = {0, 0, 0, 0, 0, 30, 60, 300, 900};
@@ -25,7 +27,7 @@ constexpr int64_t kStoreEverySeconds = 10;
 std::optional<PasswordFailures> ReadPasswordFailures() {
     platform::RegKey* key = nullptr;
     const platform::RegStatus opened =
-        platform::RegOpenKey(platform::RegRoot::LocalMachine, kKey, &key);
+        platform::RegOpenKey(schema::PasswordFailures.root, kKey, &key);
     if (opened == platform::RegStatus::NotFound) return PasswordFailures{};
     if (opened != platform::RegStatus::Ok) return std::nullopt;
     uint8_t data[kRecordSize] = {};
@@ -56,7 +58,7 @@ bool WritePasswordFailures(const PasswordFailures& failures) {
     for (int i = 0; i < 8; ++i)
         data[4 + i] = static_cast<uint8_t>(wait >> (8 * i));
     platform::RegKey* key = nullptr;
-    if (platform::RegCreateKey(platform::RegRoot::LocalMachine, kKey, &key) !=
+    if (platform::RegCreateKey(schema::PasswordFailures.root, kKey, &key) !=
         platform::RegStatus::Ok)
         return false;
     const bool ok = platform::RegWriteValue(key, kValue, platform::kRegBinary, data, sizeof data) ==

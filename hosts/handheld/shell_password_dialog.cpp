@@ -10,6 +10,7 @@
 #include "framework/shell.h"
 #include "hosts/core/shell_policy.h"
 #include "hosts/core/system_password.h"
+#include "lock/settings_store.h"
 #include "platform/clock.h"
 
 namespace handheld {
@@ -89,15 +90,16 @@ bool ShellPasswordDialog::OnInitDialog() {
 
 void ShellPasswordDialog::ReadPolicy() {
     const PasswordState state = PowerOnPasswordState();
-    const std::optional<bool> allowed = ReadAllowPassword();
+    const scrivlock::StoredNumber allowed =
+        scrivlock::LookUpNumber(scrivlock::schema::AllowPassword);
     if (state == PasswordState::Damaged)
         m_refusal = kDamaged;
     else if (state == PasswordState::Missing && !SystemPasswordSet())
         m_refusal = kMissing;
-    else if (allowed && !*allowed)
-        m_refusal = kNotAllowed;
-    else if (!allowed)
+    else if (allowed.found == scrivlock::StoredValue::Unreadable)
         m_refusal = kNotCounted;
+    else if (allowed.value == 0)
+        m_refusal = kNotAllowed;
     else
         m_refusal.clear();
 }

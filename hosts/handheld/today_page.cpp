@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lock/settings_schema.h"
 #include "platform/clock.h"
 
 namespace handheld {
@@ -18,13 +19,14 @@ QString Minutes(uint32_t minutes) {
 
 // As the setup dialog names the actions.
 QString ActionText(LockAction action) {
+    using scrivlock::schema::kFailActionLabels;
     switch (action) {
         case LockAction::Decrement:
-            return "Decrement Fail Count and power down";
+            return QString::fromUtf16(kFailActionLabels[scrivlock::FailActionDecrement]);
         case LockAction::Reset:
-            return "Reset Fail Count and power down";
+            return QString::fromUtf16(kFailActionLabels[scrivlock::FailActionReset]);
         case LockAction::HardReset:
-            return "Hard-reset device (erases all files)";
+            return QString::fromUtf16(kFailActionLabels[scrivlock::FailActionHardReset]);
     }
     return {};
 }

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/settings_store.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
 #include "framework/testing.h"
+#include "lock/settings_store.h"
 #include "platform/syscore/syscore.h"
 #include "tests/platform/temp_device.h"
 

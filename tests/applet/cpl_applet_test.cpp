@@ -18,6 +18,7 @@
 #include "framework/device_screen.h"
 #include "framework/icon_handles.h"
 #include "framework/testing.h"
+#include "lock/settings_schema.h"
 #include "platform/registry.h"
 #include "scrivlock.h"
 #include "tests/platform/temp_device.h"
@@ -78,13 +79,13 @@ class CplAppletTest : public TempDevice {
     // The stored fail count, -1 when there is none.
     static int readFailCountByte() {
         platform::RegKey* key = nullptr;
-        if (platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
+        if (platform::RegOpenKey(platform::RegRoot::CurrentUser, scrivlock::schema::kScrivlockKey,
                                  &key) != platform::RegStatus::Ok)
             return -1;
         uint8_t value = 0;
         uint32_t type = 0, size = 1;
-        const bool ok =
-            platform::RegReadValue(key, u"C", &type, &value, &size) == platform::RegStatus::Ok;
+        const bool ok = platform::RegReadValue(key, scrivlock::schema::FailCount.name, &type,
+                                               &value, &size) == platform::RegStatus::Ok;
         platform::RegCloseKey(key);
         return ok && size == 1 ? value : -1;
     }

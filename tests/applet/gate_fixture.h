@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "applet/engine_session.h"
-#include "applet/param_file.h"
-#include "applet/password.h"
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/settings_store.h"
 #include "applet/sign_dlg.h"
-#include "applet/template_file.h"
 #include "framework/device_screen.h"
 #include "framework/resources.h"
 #include "framework/shell.h"
 #include "framework/testing.h"
+#include "lock/engine_session.h"
+#include "lock/param_file.h"
+#include "lock/password.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
 #include "platform/clock.h"
 #include "platform/clock_source.h"
 #include "platform/device_path.h"

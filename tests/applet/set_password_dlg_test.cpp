@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "applet/password.h"
-#include "applet/password_rules.h"
 #include "applet_dialog_fixture.h"
+#include "lock/password.h"
+#include "lock/password_rules.h"
 
 using framework::IDCANCEL;
 using framework::IDOK;

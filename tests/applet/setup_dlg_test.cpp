@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "applet/password.h"
-#include "applet/template_file.h"
 #include "applet_dialog_fixture.h"
 #include "framework/device_screen.h"
+#include "lock/password.h"
+#include "lock/template_file.h"
 
 using framework::IDCANCEL;
 using framework::IDNO;
@@ -233,7 +233,7 @@ TEST_F(SetupDlgTest, OkClearsTheFailCountAndWritesAllowPasswordOnlyWithTheLockOn
     EXPECT_EQ(run([&](Probe& p) { confirm(p); }), IDOK);
     EXPECT_EQ(failCount(), 0u);
     EXPECT_EQ(failAction(), FailActionReset);
-    EXPECT_FALSE(hasScrivlockValue(u"AllowPassword"));
+    EXPECT_FALSE(hasScrivlockValue(scrivlock::schema::AllowPassword.name));
 
     ASSERT_TRUE(WriteFailCount(2));
     EXPECT_EQ(run([&](Probe& p) {
@@ -244,7 +244,7 @@ TEST_F(SetupDlgTest, OkClearsTheFailCountAndWritesAllowPasswordOnlyWithTheLockOn
               }),
               IDOK);
     EXPECT_EQ(failCount(), 0u);
-    ASSERT_TRUE(hasScrivlockValue(u"AllowPassword"));
+    ASSERT_TRUE(hasScrivlockValue(scrivlock::schema::AllowPassword.name));
     EXPECT_FALSE(ReadAllowPassword());
     // Without a template the lock state is not touched.
     EXPECT_FALSE(opened(IDD_SET_PASSWORD));
@@ -333,7 +333,7 @@ TEST_F(SetupDlgTest, LockOffWithTemplateDeletesThePasswordAndDeactivates) {
                   confirm(p);
               }),
               IDOK);
-    EXPECT_FALSE(hasScrivlockValue(u"Password"));
+    EXPECT_FALSE(hasScrivlockValue(scrivlock::schema::PasswordValue.name));
     EXPECT_EQ(ReadPowerOnFlag(), 0);
     EXPECT_FALSE(systemPasswordActive());
     EXPECT_TRUE(systemPasswordIs(u""));

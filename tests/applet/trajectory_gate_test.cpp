@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "applet/owner_gate.h"
-#include "applet/references_file.h"
-#include "applet/trajectory_session.h"
-#include "applet/verifier_setting.h"
 #include "gate_fixture.h"
+#include "lock/references_file.h"
+#include "lock/trajectory_session.h"
+#include "lock/verifier_setting.h"
 #include "platform/power.h"
 
 using framework::IDCANCEL;

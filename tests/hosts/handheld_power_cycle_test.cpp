@@ -20,6 +20,7 @@
 #include "hosts/core/shell_policy.h"
 #include "hosts/core/system_password.h"
 #include "hosts/handheld/control_panel.h"
+#include "lock/settings_schema.h"
 #include "platform/power.h"
 #include "platform/registry.h"
 #include "signature_file/pad_frame.h"
@@ -152,10 +153,11 @@ class HandheldPowerCycleTest : public HandheldFixture {
 
     void WriteFailAction(uint8_t action) {
         platform::RegKey* key = nullptr;
-        ASSERT_EQ(platform::RegCreateKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
-                                         &key),
+        ASSERT_EQ(platform::RegCreateKey(platform::RegRoot::CurrentUser,
+                                         scrivlock::schema::kScrivlockKey, &key),
                   platform::RegStatus::Ok);
-        EXPECT_EQ(platform::RegWriteValue(key, u"Reset", platform::kRegBinary, &action, 1),
+        EXPECT_EQ(platform::RegWriteValue(key, scrivlock::schema::FailActionValue.name,
+                                          platform::kRegBinary, &action, 1),
                   platform::RegStatus::Ok);
         platform::RegCloseKey(key);
     }

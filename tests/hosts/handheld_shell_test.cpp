@@ -22,6 +22,7 @@
 #include "hosts/handheld/control_panel.h"
 #include "hosts/handheld/power_cycle.h"
 #include "hosts/handheld/shell_password_dialog.h"
+#include "lock/settings_schema.h"
 #include "platform/clock.h"
 #include "platform/clock_source.h"
 #include "platform/hard_reset.h"
@@ -90,12 +91,12 @@ class HandheldShellTest : public HandheldFixture {
     }
     // The power-on password flag the applet keeps beside the system password.
     static void WritePowerOnFlag(uint8_t on) {
-        WriteValue(platform::RegRoot::CurrentUser, u"ControlPanel\\Owner", u"PowrPass",
-                   platform::kRegBinary, {on});
+        WriteValue(platform::RegRoot::CurrentUser, scrivlock::schema::kOwnerKey,
+                   scrivlock::schema::PowerOnFlag.name, platform::kRegBinary, {on});
     }
     static void ForbidPassword() {
-        WriteValue(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", u"AllowPassword",
-                   platform::kRegDword, {0, 0, 0, 0});
+        WriteValue(platform::RegRoot::CurrentUser, scrivlock::schema::kScrivlockKey,
+                   scrivlock::schema::AllowPassword.name, platform::kRegDword, {0, 0, 0, 0});
     }
 
     int CheckSystemPasswordDirectly(const char16_t* password) {
@@ -141,12 +142,13 @@ TEST_F(HandheldShellTest, FirstStartInstallsTheAppletAndItsRedirect) {
     StartShell();
     EXPECT_EQ(readFile(file("Windows/Scrivlock.cpl")), readFile(FAKE_APPLET_SO));
     platform::RegKey* key = nullptr;
-    ASSERT_EQ(
-        platform::RegOpenKey(platform::RegRoot::LocalMachine, u"ControlPanel\\Password", &key),
-        platform::RegStatus::Ok);
+    ASSERT_EQ(platform::RegOpenKey(platform::RegRoot::LocalMachine,
+                                   scrivlock::schema::kPasswordRedirectKey, &key),
+              platform::RegStatus::Ok);
     uint32_t type = 0;
     uint32_t size = 0;
-    EXPECT_EQ(platform::RegQueryValueInfo(key, u"Redirect", &type, &size), platform::RegStatus::Ok);
+    EXPECT_EQ(platform::RegQueryValueInfo(key, scrivlock::schema::Redirect.name, &type, &size),
+              platform::RegStatus::Ok);
     platform::RegCloseKey(key);
     EXPECT_EQ(type, platform::kRegString);
     EXPECT_EQ(size, 46u);
@@ -268,8 +270,7 @@ TEST_F(HandheldShellTest, IdlePeriodKeyFollowsThePlatformVersion) {
     EXPECT_EQ(handheld::ActivePeriodMinutes(), handheld::kDefaultActivePeriodMinutes);
     platform::RegKey* key = nullptr;
     ASSERT_EQ(platform::RegOpenKey(platform::RegRoot::CurrentUser,
-                                   u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell",
-                                   &key),
+                                   scrivlock::schema::kIdleKeyBeforeVersion4, &key),
               platform::RegStatus::Ok);
     platform::RegCloseKey(key);
 }

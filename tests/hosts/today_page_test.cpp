@@ -4,6 +4,7 @@
 
 #include "hosts/core/shell_policy.h"
 #include "hosts/handheld/today_page.h"
+#include "lock/settings_schema.h"
 #include "platform/registry.h"
 #include "tests/hosts/handheld_fixture.h"
 
@@ -59,8 +60,8 @@ class TodayPageTest : public HandheldFixture {
   protected:
     void WriteLockValue(const char16_t* name, uint32_t type, std::vector<uint8_t> data) {
         platform::RegKey* key = nullptr;
-        ASSERT_EQ(platform::RegCreateKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
-                                         &key),
+        ASSERT_EQ(platform::RegCreateKey(platform::RegRoot::CurrentUser,
+                                         scrivlock::schema::kScrivlockKey, &key),
                   platform::RegStatus::Ok);
         EXPECT_EQ(platform::RegWriteValue(key, name, type, data.data(),
                                           static_cast<uint32_t>(data.size())),
@@ -86,14 +87,16 @@ TEST_F(TodayPageTest, ReadsTheLockAsTheGateDoes) {
     };
     for (const Case& c : cases) {
         platform::RegKey* key = nullptr;
-        if (platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
+        if (platform::RegOpenKey(platform::RegRoot::CurrentUser, scrivlock::schema::kScrivlockKey,
                                  &key) == platform::RegStatus::Ok) {
-            platform::RegDeleteValue(key, u"Reset");
-            platform::RegDeleteValue(key, u"AllowPassword");
+            platform::RegDeleteValue(key, scrivlock::schema::FailActionValue.name);
+            platform::RegDeleteValue(key, scrivlock::schema::AllowPassword.name);
             platform::RegCloseKey(key);
         }
-        if (!c.reset.empty()) WriteLockValue(u"Reset", platform::kRegBinary, c.reset);
-        if (!c.allow.empty()) WriteLockValue(u"AllowPassword", platform::kRegDword, c.allow);
+        if (!c.reset.empty())
+            WriteLockValue(scrivlock::schema::FailActionValue.name, platform::kRegBinary, c.reset);
+        if (!c.allow.empty())
+            WriteLockValue(scrivlock::schema::AllowPassword.name, platform::kRegDword, c.allow);
         EXPECT_EQ(handheld::LockFailAction(), c.action);
         EXPECT_EQ(handheld::LockAllowsPassword(), c.allowed);
     }
@@ -116,8 +119,8 @@ TEST_F(TodayPageTest, ShowsTheLockThatIsOn) {
     today.Refresh();
     EXPECT_TRUE(shown().contains("Power-on password: off.")) << shown().toStdString();
     ASSERT_TRUE(handheld::WriteRedirect(handheld::kAppletDevicePath));
-    WriteLockValue(u"Reset", platform::kRegBinary, {2});
-    WriteLockValue(u"AllowPassword", platform::kRegDword, {0, 0, 0, 0});
+    WriteLockValue(scrivlock::schema::FailActionValue.name, platform::kRegBinary, {2});
+    WriteLockValue(scrivlock::schema::AllowPassword.name, platform::kRegDword, {0, 0, 0, 0});
     ASSERT_TRUE(handheld::WriteActivePeriod(15));
     SetSystemPassword(u"Quill2026x");
     today.Refresh();

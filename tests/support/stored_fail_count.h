@@ -4,19 +4,20 @@
 
 #include <cstdint>
 
+#include "lock/settings_schema.h"
 #include "platform/registry.h"
 
 namespace scriv::testlock {
 
 inline uint32_t StoredFailCount() {
     platform::RegKey* key = nullptr;
-    if (platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", &key) !=
-        platform::RegStatus::Ok)
+    if (platform::RegOpenKey(platform::RegRoot::CurrentUser, scrivlock::schema::kScrivlockKey,
+                             &key) != platform::RegStatus::Ok)
         return 0;
     uint8_t value = 0;
     uint32_t size = 1;
     uint32_t type = 0;
-    platform::RegReadValue(key, u"C", &type, &value, &size);
+    platform::RegReadValue(key, scrivlock::schema::FailCount.name, &type, &value, &size);
     platform::RegCloseKey(key);
     return value;
 }
@@ -24,11 +25,12 @@ inline uint32_t StoredFailCount() {
 // Stores a count as the gate does (one binary byte), for a test that starts part-way.
 inline bool WriteStoredFailCount(uint8_t count) {
     platform::RegKey* key = nullptr;
-    if (platform::RegCreateKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", &key) !=
-        platform::RegStatus::Ok)
+    if (platform::RegCreateKey(platform::RegRoot::CurrentUser, scrivlock::schema::kScrivlockKey,
+                               &key) != platform::RegStatus::Ok)
         return false;
-    const bool written = platform::RegWriteValue(key, u"C", platform::kRegBinary, &count, 1) ==
-                         platform::RegStatus::Ok;
+    const bool written =
+        platform::RegWriteValue(key, scrivlock::schema::FailCount.name, platform::kRegBinary,
+                                &count, 1) == platform::RegStatus::Ok;
     platform::RegCloseKey(key);
     return written;
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "applet/param_file.h"
 #include "arguments.h"
+#include "lock/param_file.h"
 
 using namespace smcli;
 

@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "applet/param_file.h"
-#include "applet/password.h"
-#include "applet/references_file.h"
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
-#include "applet/verifier_setting.h"
+#include "lock/param_file.h"
+#include "lock/password.h"
+#include "lock/references_file.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
+#include "lock/verifier_setting.h"
 #include "platform/device_path.h"
+#include "platform/utf16.h"
 #include "tests/platform/temp_device.h"
 
 namespace {
@@ -117,6 +118,20 @@ TEST_F(ScrivctlTest, SetGetDeleteRoundTrip) {
     EXPECT_FALSE(scrivlock::ReadFailCount(count));
     EXPECT_EQ(run("reg delete 'HKCU\\ControlPanel\\Scrivlock' C").status, 1);
     EXPECT_EQ(run("reg get 'HKLM\\Nowhere' X").status, 1);
+}
+
+TEST_F(ScrivctlTest, RegSchemaNamesEveryValueTheLockKeepsAndWhatUnreadableMeans) {
+    const Outcome r = run("reg schema");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const scrivlock::schema::Value* entry : scrivlock::schema::kAllValues) {
+        const std::string line = std::string(entry->title) + ": " +
+                                 platform::RegRootName(entry->root) + "\\" +
+                                 platform::ToUtf8(entry->key) + " " + platform::ToUtf8(entry->name);
+        EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line;
+        EXPECT_NE(r.out.find(std::string("unreadable: ") + entry->unreadableMeans),
+                  std::string::npos)
+            << entry->title;
+    }
 }
 
 TEST_F(ScrivctlTest, BadInputIsRefusedWithAMessage) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "applet/references_file.h"
+#include "lock/references_file.h"
 #include "stylotrace.h"
 #include "trajectory_run.h"
 

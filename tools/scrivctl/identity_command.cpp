@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "applet/settings_store.h"
+#include "lock/settings_store.h"
 #include "platform/utf16.h"
 #include "tools/scrivctl/commands.h"
 

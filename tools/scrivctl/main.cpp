@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: scrivctl [--device DIR] COMMAND\n"
     "  reg dump                               every registry value\n"
+    "  reg schema                             the values the lock keeps and how it reads them\n"
     "  reg get ROOT\\PATH NAME                 one value (ROOT is HKCU or HKLM)\n"
     "  reg set ROOT\\PATH NAME TYPE VALUE      TYPE: binary (hex bytes), dword, string\n"
     "  reg delete ROOT\\PATH NAME\n"

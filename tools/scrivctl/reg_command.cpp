@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lock/settings_schema.h"
+#include "lock/settings_store.h"
 #include "platform/registry.h"
 #include "platform/utf16.h"
 #include "tools/scrivctl/commands.h"
@@ -31,7 +33,7 @@ int storeFailure(RegStatus s, const std::string& what) {
 
 // The encoded fallback password is a secret: its bytes are never shown.
 bool isSecret(const std::u16string& name) {
-    return platform::AsciiLower(name) == u"password";
+    return scrivlock::schema::IsSecretName(name.c_str());
 }
 
 const char* typeName(uint32_t type) {
@@ -61,9 +63,7 @@ std::string showValue(const std::u16string& name, uint32_t type, const std::vect
     if (isSecret(name))
         return std::string(typeName(type)) + " (secret, " + std::to_string(data.size()) + " bytes)";
     if (type == platform::kRegDword && data.size() == 4) {
-        const uint32_t v =
-            data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
-        return "dword " + std::to_string(v);
+        return "dword " + std::to_string(scrivlock::DwordOf(data.data()));
     }
     if (type == platform::kRegString && data.size() % 2 == 0) {
         std::u16string text;
@@ -174,8 +174,7 @@ int set(const std::string& keyText, const std::string& nameText, const std::stri
         type = platform::kRegDword;
         uint32_t v = 0;
         if (!parseDword(valueText, v)) return usage("dword value must be a number 0..4294967295");
-        data = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+        data = scrivlock::DwordBytes(v);
     } else if (typeText == "string" || typeText == "1") {
         type = platform::kRegString;
         // Stored with its terminating zero, as the platform's own strings are.
@@ -205,16 +204,43 @@ int remove(const std::string& keyText, const std::string& nameText) {
     return kExitOk;
 }
 
+std::string sizeRule(const scrivlock::schema::Value& entry) {
+    if (entry.minSize == entry.maxSize)
+        return std::to_string(entry.minSize) + (entry.minSize == 1 ? " byte" : " bytes");
+    return std::to_string(entry.minSize) + " to " + std::to_string(entry.maxSize) + " bytes";
+}
+
+// The values the system keeps, as the lock reads them.
+int schemaTable() {
+    for (const scrivlock::schema::Value* entry : scrivlock::schema::kAllValues) {
+        std::string key(platform::RegRootName(entry->root));
+        key.append("\\").append(platform::ToUtf8(entry->key));
+        std::printf("%s: %s %s\n", entry->title, key.c_str(),
+                    platform::ToUtf8(entry->name).c_str());
+        if (entry->keyBeforeVersion4)
+            std::printf("    before version 4: HKCU\\%s\n",
+                        platform::ToUtf8(entry->keyBeforeVersion4).c_str());
+        std::printf("    %s, %s", typeName(entry->type), sizeRule(*entry).c_str());
+        // Numbers are dwords or one byte (its first); the others are texts and records.
+        if (entry->type == platform::kRegDword || entry->minSize == 1)
+            std::printf("; absent reads as %u", entry->absentValue);
+        std::printf("\n    unreadable: %s\n", entry->unreadableMeans);
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunReg(const std::vector<std::string>& args) {
     const std::string sub = args.empty() ? "" : args[0];
     if (sub == "dump" && args.size() == 1) return dump();
+    if (sub == "schema" && args.size() == 1) return schemaTable();
     if (sub == "get" && args.size() == 3) return get(args[1], args[2]);
     if (sub == "set" && args.size() == 5) return set(args[1], args[2], args[3], args[4]);
     if (sub == "delete" && args.size() == 3) return remove(args[1], args[2]);
     return usage(
-        "usage: reg dump | reg get ROOT\\PATH NAME | reg set ROOT\\PATH NAME TYPE VALUE | "
+        "usage: reg dump | reg schema | reg get ROOT\\PATH NAME | reg set ROOT\\PATH NAME TYPE "
+        "VALUE | "
         "reg delete ROOT\\PATH NAME");
 }
 

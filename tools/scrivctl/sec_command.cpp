@@ -2,8 +2,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "applet/param_file.h"
-#include "applet/sec_setting.h"
+#include "lock/param_file.h"
+#include "lock/sec_setting.h"
 #include "tools/scrivctl/commands.h"
 
 namespace scrivctl {

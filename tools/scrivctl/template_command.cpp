@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
 #include "platform/atomic_file.h"
 #include "platform/device_path.h"
 #include "platform/utf16.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "applet/references_file.h"
-#include "applet/settings_store.h"
-#include "applet/verifier_setting.h"
-#include "applet/verifier_switch.h"
+#include "lock/references_file.h"
+#include "lock/settings_store.h"
+#include "lock/verifier_setting.h"
+#include "lock/verifier_switch.h"
 #include "tools/scrivctl/commands.h"
 
 namespace scrivctl {

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <map>
 
-#include "applet/references_file.h"
 #include "commands.h"
 #include "det_plot.h"
 #include "engine_judge.h"
 #include "engine_run.h"
 #include "eval_report.h"
+#include "lock/references_file.h"
 #include "status_names.h"
 #include "trajectory_eval.h"
 

@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "applet/engine_session.h"
-#include "applet/references_file.h"
 #include "commands.h"
 #include "engine_run.h"
+#include "lock/engine_session.h"
+#include "lock/references_file.h"
 #include "reference_set_file.h"
 #include "status_names.h"
 #include "template_store.h"

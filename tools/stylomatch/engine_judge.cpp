@@ -1,8 +1,8 @@
 #include "engine_judge.h"
 
-#include "applet/engine_session.h"
 #include "engine_run.h"
 #include "enrollment.h"
+#include "lock/engine_session.h"
 #include "status_names.h"
 
 namespace smcli {

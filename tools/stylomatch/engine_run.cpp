@@ -1,6 +1,6 @@
 #include "engine_run.h"
 
-#include "applet/engine_session.h"
+#include "lock/engine_session.h"
 
 namespace smcli {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "applet/engine_session.h"
+#include "lock/engine_session.h"
 
 #include "engine_run.h"
 #include "status_names.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "applet/param_file.h"
 #include "arguments.h"
+#include "lock/param_file.h"
 
 namespace smcli {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "applet/template_file.h"
+#include "lock/template_file.h"
 #include "platform/atomic_file.h"
 
 namespace smcli {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "applet/references_file.h"
+#include "lock/references_file.h"
 
 namespace smcli {
 

@@ -1,6 +1,6 @@
 #include "trajectory_run.h"
 
-#include "applet/references_file.h"
+#include "lock/references_file.h"
 
 namespace smcli {
 

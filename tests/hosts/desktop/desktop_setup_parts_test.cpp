@@ -3,21 +3,15 @@
 // chooser writes the factor the gate reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <cstdlib>
 #include <filesystem>
 
-#include "applet/param_file.h"
-#include "applet/password.h"
-#include "applet/references_file.h"
 #include "applet/resources/scrivlock_ids.h"
 #include "applet/resources/scrivlock_resources.h"
-#include "applet/sec_setting.h"
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
-#include "applet/verifier_setting.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
 #include "hosts/desktop/autostart_entry.h"
@@ -25,6 +19,13 @@
 #include "hosts/desktop/sec_chooser.h"
 #include "hosts/desktop/setup_summary.h"
 #include "hosts/desktop/setup_summary_dialog.h"
+#include "lock/param_file.h"
+#include "lock/password.h"
+#include "lock/references_file.h"
+#include "lock/sec_setting.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
+#include "lock/verifier_setting.h"
 #include "tests/platform/temp_device.h"
 
 namespace {
@@ -125,6 +126,19 @@ TEST_F(DesktopSetupPartsTest, TheSummaryReadsWhatTheDeviceHolds) {
     EXPECT_EQ(lines[4], "Security factor: SEC 7");
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("Quill"), std::string::npos) << line;
+}
+
+// A store that cannot be read is not "none": the summary says what the lock does with it.
+TEST_F(DesktopSetupPartsTest, TheSummarySaysSoWhenThePasswordCannotBeRead) {
+    ASSERT_TRUE(scrivlock::WritePasswordValue(u"0123456789abcdef"));
+    const std::string store = file("registry.db");
+    for (const char* side : {"-wal", "-shm"})
+        unlink((store + side).c_str());
+    writeFile(store, std::string(8192, 'x'));
+    const std::vector<std::string> lines = desktop::SetupSummaryLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "Fallback password: cannot be read (a typed password opens nothing)");
+    EXPECT_EQ(lines[3], "After three mismatches: Decrement Fail Count and power down");
 }
 
 // The summary's verifier line says what the lock will do: a trajectory verifier without its

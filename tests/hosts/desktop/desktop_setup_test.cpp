@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "lock/settings_schema.h"
 #include "platform/registry.h"
 #include "signature_file/pad_frame.h"
 #include "tests/hosts/desktop/x_session.h"
@@ -93,13 +94,14 @@ TEST_P(DesktopSetupZoomTest, ShowsTheAppletsSetupOnTheDeviceRootAndTakesTheMouse
     EXPECT_EQ(access(file("Windows/Scrivlock.cpl").c_str(), F_OK), 0);
     // A device not enrolled yet starts with the trajectory verifier.
     platform::RegKey* key = nullptr;
-    ASSERT_EQ(
-        platform::RegOpenKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock", &key),
-        platform::RegStatus::Ok);
+    ASSERT_EQ(platform::RegOpenKey(platform::RegRoot::CurrentUser, scrivlock::schema::kScrivlockKey,
+                                   &key),
+              platform::RegStatus::Ok);
     uint8_t verifier[4] = {};
     uint32_t size = sizeof verifier;
-    EXPECT_EQ(platform::RegReadValue(key, u"Verifier", nullptr, verifier, &size),
-              platform::RegStatus::Ok);
+    EXPECT_EQ(
+        platform::RegReadValue(key, scrivlock::schema::Verifier.name, nullptr, verifier, &size),
+        platform::RegStatus::Ok);
     platform::RegCloseKey(key);
     EXPECT_EQ(size, 4u);
     EXPECT_EQ(verifier[0], 1);

@@ -1,6 +1,7 @@
 // The desktop lock with the trajectory verifier judging, end to end on Xvfb: the owner enrolls
 // through the applet's own setup dialog (which writes the references beside the template),
 // the setting names the trajectory verifier, and the pen at the lock is judged by it.
+#include "lock/settings_schema.h"
 #include "platform/registry.h"
 #include "tests/hosts/desktop/desktop_lock_fixture.h"
 
@@ -12,11 +13,12 @@ class DesktopTrajectoryTest : public DesktopLockTest {
   protected:
     void ChooseTrajectory() {
         platform::RegKey* key = nullptr;
-        ASSERT_EQ(platform::RegCreateKey(platform::RegRoot::CurrentUser, u"ControlPanel\\Scrivlock",
-                                         &key),
+        ASSERT_EQ(platform::RegCreateKey(platform::RegRoot::CurrentUser,
+                                         scrivlock::schema::kScrivlockKey, &key),
                   platform::RegStatus::Ok);
         const uint8_t one[4] = {1, 0, 0, 0};
-        ASSERT_EQ(platform::RegWriteValue(key, u"Verifier", platform::kRegDword, one, 4),
+        ASSERT_EQ(platform::RegWriteValue(key, scrivlock::schema::Verifier.name,
+                                          platform::kRegDword, one, 4),
                   platform::RegStatus::Ok);
         platform::RegCloseKey(key);
     }

@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "applet/references_file.h"
-#include "applet/settings_store.h"
-#include "applet/template_file.h"
-#include "applet/verifier_setting.h"
 #include "framework/testing.h"
+#include "lock/references_file.h"
+#include "lock/settings_store.h"
+#include "lock/template_file.h"
+#include "lock/verifier_setting.h"
 #include "tests/platform/temp_device.h"
 
 namespace {
