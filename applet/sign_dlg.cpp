@@ -25,6 +25,8 @@ static_assert(static_cast<int>(framework::PenKind::Stylus) ==
 
 constexpr uint8_t kPenTouch = 1;
 constexpr uint8_t kPenLift = 2;
+// The enrolled shape is drawn this many pixels above where its offsets alone would put it.
+constexpr int32_t kEnrolledShapeRaise = 21;
 
 // Truncation toward zero of a non-negative scaled coordinate; huge values stop at the limit.
 int32_t TruncateScaled(float value) {
@@ -36,24 +38,32 @@ int32_t TruncateScaled(float value) {
 
 }  // namespace
 
-CSignDlg::CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
-                   const std::u16string& ownerName, CWnd* parent)
+CSignDlg::CSignDlg(int32_t dialogMode, const std::u16string& ownerName, CWnd* parent)
     : CFullScreenDlg(IDD_SIGN, parent),
       m_nMode(dialogMode),
-      m_nVerify(verifyFlag),
-      m_nEnroll(enrollFlag),
-      m_strOwner(ownerName) {}
+      m_strOwner(ownerName),
+      m_enrollment(*this, m_record, ownerName),
+      m_attempt(*this, m_record, ownerName,
+                dialogMode == kModeGate ? AttemptPlace::Gate : AttemptPlace::OwnersTest) {
+    // Every registration signature is also a reference of the trajectory verifier.
+    m_enrollment.CollectReferences(true);
+}
 
 CSignDlg CSignDlg::ForGate(const std::u16string& ownerName, CWnd* parent) {
-    return CSignDlg(kModeGate, 1, 0, ownerName, parent);
+    return CSignDlg(kModeGate, ownerName, parent);
 }
 
 CSignDlg CSignDlg::ForRegistration(const std::u16string& ownerName, CWnd* parent) {
-    return CSignDlg(kModeRegister, 0, 1, ownerName, parent);
+    return CSignDlg(kModeRegister, ownerName, parent);
 }
 
 CSignDlg CSignDlg::ForTestVerification(const std::u16string& ownerName, CWnd* parent) {
-    return CSignDlg(kModeTest, 1, 0, ownerName, parent);
+    return CSignDlg(kModeTest, ownerName, parent);
+}
+
+int32_t CSignDlg::VerifyFlag() const {
+    if (Enrolls()) return m_enrollment.State() == EnrollmentState::CollectingPasses ? 1 : 0;
+    return m_attempt.State() == AttemptState::Matched ? 0 : 1;
 }
 
 CSignDlg::~CSignDlg() {
@@ -87,7 +97,7 @@ bool CSignDlg::OnInitDialog() {
         pad->MoveWindow(0, 0, 0, 0);
     }
 
-    if (m_nVerify)
+    if (VerifyFlag())
         if (CWnd* title = GetDlgItem(IDC_SIGN_TITLE)) title->SetWindowText(u"Submit Secret Sign");
     if (CWnd* version = GetDlgItem(IDC_SIGN_VERSION))
         version->SetWindowText(scriv_version::kApplet);
@@ -106,7 +116,7 @@ bool CSignDlg::OnInitDialog() {
         }
 
     KeepKeysOffThePad();
-    if (m_nEnroll && !m_nVerify) {
+    if (Enrolls() && !VerifyFlag()) {
         CSignTipsDlg tips(nullptr);
         tips.DoModal();
     }
@@ -203,7 +213,7 @@ void CSignDlg::OnPaint() {
         } else if (newStroke) {
             dc.MoveTo(x, y);
             newStroke = false;
-        } else if (!m_nVerify) {
+        } else if (!VerifyFlag()) {
             dc.LineTo(x, y);
         }
     }
@@ -310,16 +320,19 @@ void CSignDlg::ShowEnrolledSign() {
             continue;
         }
         const int32_t x = TruncateScaled(static_cast<float>(p.x) * scale) + m_rcPad.left + offsetX;
-        const int32_t y =
-            TruncateScaled(static_cast<float>(p.y) * scale) + offsetY - 21 + m_rcPad.top;
+        const int32_t y = TruncateScaled(static_cast<float>(p.y) * scale) + offsetY -
+                          kEnrolledShapeRaise + m_rcPad.top;
         AppendSample(kPenTouch, x, y, 0);
     }
     Invalidate(true);
 }
 
 void CSignDlg::OnReSign() {
-    if (!m_nEnroll && !m_nVerify) m_nVerify = 1;
-    if (m_nEnroll && m_nLastOperation == 2) m_nVerify = 1;
+    // After a match another verification may follow; after a completion, more passes.
+    if (Enrolls())
+        m_enrollment.ReSign();
+    else
+        m_attempt.ReSign();
     ClearPad();
     if (CWnd* accept = GetDlgItem(IDC_SIGN_ACCEPT)) {
         accept->SetWindowText(u"Accept");

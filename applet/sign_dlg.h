@@ -1,8 +1,8 @@
 // CSignDlg: the full-screen signature pad (IDD_SIGN). It records the timed pen samples of one
 // signature inside the pad rectangle, draws ink only while the verify flag is clear (during a
-// registration), and hands the samples to OnAccept, which enrolls or verifies through the
-// engine. Used by the power-on gate (mode 1), the setup dialog's registration (mode 2) and its
-// test verification (mode 3).
+// registration), and hands the samples to OnAccept, which runs them through the enrollment or
+// the verification (lock/enrollment.h, lock/gate_attempt.h). Used by the power-on gate (mode
+// 1), the setup dialog's registration (mode 2) and its test verification (mode 3).
 #pragma once
 
 #include <cstdint>
@@ -13,16 +13,16 @@
 #include "applet/resources/scrivlock_ids.h"
 #include "framework/dc.h"
 #include "lock/attempt_recorder.h"
-#include "lock/param_file.h"
+#include "lock/capture_source.h"
+#include "lock/enrollment.h"
+#include "lock/flow_host.h"
+#include "lock/gate_attempt.h"
 #include "lock/template_file.h"
-#include "lock/trajectory_enrollment.h"
 #include "stylomatch.h"
 
 namespace scrivlock {
 
-class VerdictSource;
-
-class CSignDlg : public CFullScreenDlg {
+class CSignDlg : public CFullScreenDlg, private FlowHost {
   public:
     enum Mode : int32_t { kModeGate = 1, kModeRegister = 2, kModeTest = 3 };
     static constexpr int32_t kSampleCapacity = 800;
@@ -44,10 +44,10 @@ class CSignDlg : public CFullScreenDlg {
     void OnOK() override;
 
     // The gate's: every verification is recorded through it before it is judged.
-    void SetAttemptRecorder(AttemptRecorder* recorder) { m_pRecorder = recorder; }
+    void SetAttemptRecorder(AttemptRecorder* recorder) { m_attempt.SetRecorder(recorder); }
 
     // Forgets the signature and any ink.
-    void ClearPad();
+    void ClearPad() override;
     // Turns the record's stored shape into samples, centred in the pad at 80 % of its size.
     void ShowEnrolledSign();
 
@@ -56,9 +56,10 @@ class CSignDlg : public CFullScreenDlg {
     int32_t SampleCount() const { return m_nSamples; }
     const framework::CRect& PadRect() const { return m_rcPad; }
     int32_t WindowTop() const { return m_nWindowTop; }
-    int32_t VerifyFlag() const { return m_nVerify; }
+    // 1 while the next Accept verifies or adds an enrollment pass.
+    int32_t VerifyFlag() const;
     bool IsDone() const { return m_bDone != 0; }
-    int32_t PassNumber() const { return m_nPass; }
+    int32_t PassNumber() const { return m_enrollment.PassNumber(); }
     const OwnerTemplateRecord& TemplateRecord() const { return m_record; }
 
   protected:
@@ -73,24 +74,12 @@ class CSignDlg : public CFullScreenDlg {
     DECLARE_MESSAGE_MAP()
 
   private:
-    CSignDlg(int32_t dialogMode, int32_t verifyFlag, int32_t enrollFlag,
-             const std::u16string& ownerName, framework::CWnd* parent);
+    CSignDlg(int32_t dialogMode, const std::u16string& ownerName, framework::CWnd* parent);
+    bool Enrolls() const { return m_nMode == kModeRegister; }
 
-    // The flow behind OnAccept (sign_accept.cpp).
-    void FirstEnrollmentPass();
-    void FurtherEnrollmentPass();
-    // The last capture's compressed shape into the template record.
-    void TakeShape();
-    void CompleteEnrollment();
-    void AbortEnrollment();
-    void Verification();
-    // "Sign did not match"; in a test verification, then whether to enroll again.
-    void Mismatch(const VerdictSource* judge = nullptr);
-    void SuggestEnrollingAgain(const VerdictSource& judge);
-    // eVFInit and the applet's parameters; one capture of the samples held.
-    void StartEngine();
-    void FeedSamples(uint32_t liveFlags);
-    std::u16string TemplatePath() const;
+    // What the enrollment and the verification ask of the pad: message boxes.
+    bool Confirm(const std::u16string& text) override;
+    void Tell(const std::u16string& text) override;
 
     // No key presses a button of the pad (sign_pad_keys.cpp).
     void KeepKeysOffThePad();
@@ -100,8 +89,6 @@ class CSignDlg : public CFullScreenDlg {
     void DrawStaticTexts(framework::CDC& dc);
 
     int32_t m_nMode;
-    int32_t m_nVerify;
-    int32_t m_nEnroll;
     uint8_t m_bDone = 0;
     int32_t m_bPenDown = 0;
     std::unique_ptr<PenSample[]> m_pSamples;
@@ -114,20 +101,15 @@ class CSignDlg : public CFullScreenDlg {
     OwnerTemplateRecord m_record{};
     std::u16string m_strOwner;
     int32_t m_nWindowTop = 0;
-    int32_t m_nPass = 1;
-    int32_t m_nLastAnswer = 1;
-    int32_t m_nLastOperation = 0;
-    // After a weak sign: the next signature supplies the stored shape.
-    bool m_bShapeDue = false;
     framework::CBitmap m_bmpBackground;
     std::unique_ptr<VfPoint[]> m_pCompressed;
     uint32_t m_nCompressedCount = 0;
-    uint32_t m_nCompressedScale = 100;
-    EngineSettings m_settings;
-    AttemptRecorder* m_pRecorder = nullptr;
-    // The pen that started the signature, and the references of an enrollment.
+    // The pen that started the signature.
     CaptureSource m_captureSource = CaptureSource::Unknown;
-    TrajectoryEnrollment m_trajectory;
+    // The pass number, the last answer and operation, and the engine settings live in the
+    // enrollment; the gate's count rules in the attempt. The dialog's mode picks one of them.
+    Enrollment m_enrollment;
+    GateAttempt m_attempt;
 };
 
 }  // namespace scrivlock

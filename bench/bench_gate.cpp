@@ -26,6 +26,7 @@
 #include "framework/resources.h"
 #include "framework/testing.h"
 #include "lock/engine_session.h"
+#include "lock/enrollment.h"
 #include "lock/param_file.h"
 #include "lock/password.h"
 #include "lock/settings_store.h"
@@ -83,17 +84,16 @@ void Capture(const std::vector<PenSample>& samples, scrivlock::EngineSettings& s
                                 VF_LIVE_FEATURES);
 }
 
-// Writer 3's template from three passes, as the registration leaves it.
+// Writer 3's template from three passes, as the registration leaves it (without the shape).
 scrivlock::OwnerTemplateRecord Enrolled() {
     scrivlock::OwnerTemplateRecord record{};
-    scrivlock::EngineSettings settings;
-    scrivlock::StartEngine(settings);
-    scrivlock::InitTemplateRecord(record, device().owner);
+    scrivlock::AgreeingHost host;
+    scrivlock::Enrollment enrollment(host, record, device().owner);
+    enrollment.StartWithoutShape();
     for (const char* name : {"U3S2.TXT", "U3S3.TXT", "U3S4.TXT"}) {
-        Capture(scriv::siginput::ToPenSamples(scriv::testpen::ReadPadSignature(name).signature,
-                                              kWindowTop),
-                settings);
-        scrivlock::VerifyAgainstTemplate(record.image);
+        const std::vector<PenSample> samples = scriv::siginput::ToPenSamples(
+            scriv::testpen::ReadPadSignature(name).signature, kWindowTop);
+        enrollment.Accept(samples.data(), static_cast<uint32_t>(samples.size()));
     }
     return record;
 }

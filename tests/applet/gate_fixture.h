@@ -19,6 +19,7 @@
 #include "framework/shell.h"
 #include "framework/testing.h"
 #include "lock/engine_session.h"
+#include "lock/enrollment.h"
 #include "lock/param_file.h"
 #include "lock/password.h"
 #include "lock/settings_store.h"
@@ -157,18 +158,21 @@ class GateTest : public TempDevice {
     // The owner's template as the engine would build it from these passes (no stored shape).
     void WriteTemplateFrom(const std::vector<std::string>& names) {
         scrivlock::OwnerTemplateRecord record{};
-        scrivlock::EngineSettings settings;
-        scrivlock::StartEngine(settings);
-        scrivlock::InitTemplateRecord(record, m_owner);
+        EnrollPasses(record, m_owner, names);
+        ASSERT_TRUE(scrivlock::WriteTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
+    }
+
+    // The enrollment's passes, one a signature, on a fresh record without a shape.
+    static void EnrollPasses(scrivlock::OwnerTemplateRecord& record, const std::u16string& owner,
+                             const std::vector<std::string>& names) {
+        scrivlock::AgreeingHost host;
+        scrivlock::Enrollment enrollment(host, record, owner);
+        enrollment.StartWithoutShape();
         const int windowTop = framework::kWorkArea.top;
         for (const std::string& name : names) {
             const auto samples = scriv::siginput::ToPenSamples(LoadSignature(name), windowTop);
-            scrivlock::StartEngine(settings);
-            scrivlock::CaptureSignature(samples.data(), static_cast<uint32_t>(samples.size()),
-                                        VF_LIVE_FEATURES);
-            scrivlock::VerifyAgainstTemplate(record.image);
+            enrollment.Accept(samples.data(), static_cast<uint32_t>(samples.size()));
         }
-        ASSERT_TRUE(scrivlock::WriteTemplateFile(record, scrivlock::TemplateFilePath(m_owner)));
     }
 
     framework::testing::Driver driver;

@@ -202,16 +202,8 @@ TEST_F(SignFlowTest, AnEngineRunDuringTheWeakSignMessageLeavesTheRegistrationAlo
         [&](Probe& box) {
             if (runBetween && box.MessageText() == kWeak) {
                 scrivlock::OwnerTemplateRecord other{};
-                scrivlock::InitTemplateRecord(other, u"someone else");
-                scrivlock::EngineSettings settings;
-                for (const char* name : {"U1S1.TXT", "U1S2.TXT", "U1S3.TXT", "U1S4.TXT"}) {
-                    const auto samples = scriv::siginput::ToPenSamples(LoadSignature(name),
-                                                                       framework::kWorkArea.top);
-                    scrivlock::StartEngine(settings);
-                    scrivlock::CaptureSignature(
-                        samples.data(), static_cast<uint32_t>(samples.size()), VF_LIVE_FEATURES);
-                    scrivlock::VerifyAgainstTemplate(other.image);
-                }
+                EnrollPasses(other, u"someone else",
+                             {"U1S1.TXT", "U1S2.TXT", "U1S3.TXT", "U1S4.TXT"});
                 ASSERT_EQ(other.image[scrivlock::kSignatureCountOffset], VF_TPL_COMPLETE_COUNT);
                 ++runs;
             }

@@ -20,7 +20,8 @@ const char* const kHelp =
     "  -o, --output FILE  the template to write (replaced atomically)\n"
     "  --owner NAME       holder identity stored in the template (up to 16 characters,\n"
     "                     default OWNER)\n"
-    "  --keep-going       carry on after a weak sign (the pass count restarts) or a\n"
+    "  --keep-going       carry on after a weak sign (the pass count restarts and the\n"
+    "                     next file gives the shape again) or a\n"
     "                     failed enrollment (the template starts over), as the device\n"
     "                     does when the owner presses OK\n"
     "  --raw              write the raw 74-byte engine image even when the owner\n"
@@ -121,7 +122,7 @@ int RunEnroll(const Args& args) {
     std::string error;
     if (!Enroll(settings, signatures, options, result, error)) return UsageError("enroll", error);
     const auto& names = parsed.positional;
-    std::printf("%s: shape of %zu points (scale %u)\n", names[0].c_str(),
+    std::printf("%s: shape of %zu points (scale %u)\n", names[result.shapeFile].c_str(),
                 result.shape.points.size(), result.shape.scale);
     int shownPass = 1;
     for (const EnrollPass& p : result.passes) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "lock/engine_session.h"
+#include "lock/enrollment.h"
 
 #include "engine_run.h"
 #include "status_names.h"
@@ -12,25 +12,29 @@ namespace smcli {
 
 namespace {
 
-// The first signature: a fresh record, as the applet's registration starts it, and the
-// signature's compressed shape in the record's shape form.
-bool captureShape(const EngineSettings& settings, const std::vector<PenSample>& samples,
-                  const std::string& owner, EnrollResult& result, std::string& error) {
-    if (!StartEngine(settings, error)) return false;
-    auto record = std::make_unique<scrivlock::OwnerTemplateRecord>();
-    scrivlock::InitTemplateRecord(*record, std::u16string(owner.begin(), owner.end()));
-    Capture(samples, VF_LIVE_CAPTURE);
-    std::vector<VfPoint> buffer(kShapeCapacity);
-    uint32_t count = kShapeCapacity, scale = 100;
-    scrivlock::StoreCompressedShape(*record, buffer.data(), count, scale);
-    std::memcpy(result.image.data(), record->image, VF_TEMPLATE_SIZE);
-    result.shape.form = record->shapeForm;
-    result.shape.scale = record->shapeScale;
-    result.shape.points.clear();
-    const uint32_t pairs = scrivlock::ShapePairCount(*record);
+// The tool's user answers OK to every prompt; the engine starts with the tool's settings.
+class ToolHost : public scrivlock::AgreeingHost {
+  public:
+    explicit ToolHost(const EngineSettings& settings) : m_settings(settings) {}
+    bool StartEngine(scrivlock::EngineSettings& applet) override {
+        applet.passLimit = kEnrollPassLimit;
+        return smcli::StartEngine(m_settings, m_error);
+    }
+    const std::string& Error() const { return m_error; }
+
+  private:
+    const EngineSettings& m_settings;
+    std::string m_error;
+};
+
+void keepShape(const scrivlock::OwnerTemplateRecord& record, uint32_t scale,
+               CompressedShape& shape) {
+    shape.form = record.shapeForm;
+    shape.scale = scale;
+    shape.points.clear();
+    const uint32_t pairs = scrivlock::ShapePairCount(record);
     for (uint32_t i = 0; i < pairs; ++i)
-        result.shape.points.push_back({record->shapePoints[i].x, record->shapePoints[i].y});
-    return true;
+        shape.points.push_back({record.shapePoints[i].x, record.shapePoints[i].y});
 }
 
 }  // namespace
@@ -42,38 +46,39 @@ bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSampl
         result.end = EnrollEnd::FilesRanOut;
         return true;
     }
-    if (!captureShape(settings, signatures[0], options.owner, result, error)) return false;
-    result.filesUsed = 1;
-    int passNumber = 1;
-    for (size_t i = 1; i < signatures.size(); ++i) {
-        if (!StartEngine(settings, error)) return false;
-        Capture(signatures[i], VF_LIVE_FEATURES);
-        VerifyResult v = VerifyCaptured(result.image);
-        const int count = result.image[VF_TPL_COUNT];
-        result.passes.push_back({i, v.verdict, count});
-        result.filesUsed = i + 1;
-        if (v.verdict == VF_RES_WEAK_SIGN) {
-            passNumber = 0;
-            if (options.stopOnSetback) {
-                result.end = EnrollEnd::WeakSign;
-                return true;
-            }
-        }
-        if (v.verdict == VF_RES_FAIL_ENROLL && options.stopOnSetback) {
-            result.end = EnrollEnd::FailedEnrollment;
-            return true;
-        }
-        if (passNumber > kEnrollPassLimit) {
-            result.end = EnrollEnd::TooManyPasses;
-            return true;
-        }
-        if (count >= VF_TPL_COMPLETE_COUNT) {
-            result.end = EnrollEnd::Complete;
-            return true;
-        }
-        ++passNumber;
-    }
+    ToolHost host(settings);
+    auto record = std::make_unique<scrivlock::OwnerTemplateRecord>();
+    scrivlock::Enrollment enrollment(host, *record,
+                                     std::u16string(options.owner.begin(), options.owner.end()));
     result.end = EnrollEnd::FilesRanOut;
+    for (size_t i = 0; i < signatures.size() && result.end == EnrollEnd::FilesRanOut; ++i) {
+        const std::vector<PenSample>& samples = signatures[i];
+        const scrivlock::EnrollmentState state =
+            enrollment.Accept(samples.data(), static_cast<uint32_t>(samples.size()),
+                              scrivlock::CaptureSource::Unknown);
+        if (enrollment.EngineRefused()) {
+            error = host.Error();
+            return false;
+        }
+        result.filesUsed = i + 1;
+        // A file without samples is no signature: as on the pad, no pass.
+        if (!samples.empty() &&
+            enrollment.LastOperation() == scrivlock::FlowOperation::FurtherPass) {
+            const VfStatus verdict = enrollment.LastVerdict();
+            result.passes.push_back({i, verdict, enrollment.SignatureCount()});
+            if (options.stopOnSetback && verdict == VF_RES_WEAK_SIGN)
+                result.end = EnrollEnd::WeakSign;
+            else if (options.stopOnSetback && verdict == VF_RES_FAIL_ENROLL)
+                result.end = EnrollEnd::FailedEnrollment;
+        }
+        if (result.end != EnrollEnd::FilesRanOut) break;
+        if (state == scrivlock::EnrollmentState::Completed) result.end = EnrollEnd::Complete;
+        // Every answer is OK, so the only end short of completion is the pass limit.
+        if (state == scrivlock::EnrollmentState::Ended) result.end = EnrollEnd::TooManyPasses;
+    }
+    std::memcpy(result.image.data(), record->image, VF_TEMPLATE_SIZE);
+    result.shapeFile = enrollment.ShapeSignature();
+    keepShape(*record, enrollment.CompressedScale(), result.shape);
     return true;
 }
 

@@ -1,8 +1,9 @@
-// Enrollment from signature files, following the applet's registration flow: the first
-// signature only supplies the stored shape; every further one is an eVerify on the
-// template so far, until the engine completes it (signature count 3) or the pass limit
+// Enrollment from signature files through the applet's own enrollment (lock/enrollment.h):
+// the first signature only supplies the stored shape; every further one is an eVerify on
+// the template so far, until the engine completes it (signature count 3) or the pass limit
 // of 9 is passed. The user of the tool answers OK to every prompt: a weak sign restarts
-// the pass count, a failed enrollment starts the template over, as on the device.
+// the pass count and the shape, a failed enrollment starts the template over, as on the
+// device.
 #pragma once
 
 #include <span>
@@ -40,6 +41,7 @@ struct EnrollResult {
     EnrollEnd end = EnrollEnd::FilesRanOut;
     TemplateImage image{};
     CompressedShape shape;
+    size_t shapeFile = 0;  // the signature that gave the shape: the first after a weak sign
     std::vector<EnrollPass> passes;
     size_t filesUsed = 0;
 };
@@ -50,7 +52,6 @@ struct EnrollOptions {
 };
 
 inline constexpr int kEnrollPassLimit = 9;
-inline constexpr size_t kShapeCapacity = 800;  // pairs asked of eRetreiveCompressed
 
 // False with a message when the engine settings are refused.
 bool Enroll(const EngineSettings& settings, std::span<const std::vector<PenSample>> signatures,
