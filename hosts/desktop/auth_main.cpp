@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     }
     xcb_connection_t* connection = x11->connection();
 
-    desktop::DesktopLock lock(layout, desktop::EndSessionCommand(), desktop::LockoutMinuteMs());
+    desktop::DesktopLock lock(layout, desktop::EndSessionCommand(), desktop::LockoutMinuteMs(),
+                              desktop::StopsAtTheLockout());
     QWidget* window = lock.Window();
     window->winId();
     QWindow* foreign = QWindow::fromWinId(saver);
@@ -150,10 +151,9 @@ int main(int argc, char** argv) {
             lock.Touched();
             return lock.KeyTarget();
         },
-        [] {
+        [&lock] {
             std::fputs("auth_scrivlock: xsecurelock closed the keyboard\n", stderr);
-            std::fflush(nullptr);
-            std::_Exit(desktop::kExitLocked);
+            lock.LeaveLocked("xsecurelock closed the keyboard");
         });
 
     QTimer::singleShot(0, &lock, [&lock] { lock.Run(); });

@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,11 +52,16 @@ bool IsReturnPress(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// What the gate's last attempt was, so that the module says truly how it was released.
+// What the gate's last attempt was, so that the module says truly how it was released; a
+// failure is heard before the gate offers its next attempt.
 class LastAttempt : public platform::AuthLogSink {
   public:
+    explicit LastAttempt(std::function<void()> failed) : m_failed(std::move(failed)) {}
     void Write(const platform::AuthLogEntry& entry) override {
         if (entry.outcome) m_outcome = entry.outcome;
+        if (entry.outcome == platform::GateOutcome::SignatureMismatched ||
+            entry.outcome == platform::GateOutcome::PasswordRefused)
+            m_failed();
     }
     std::string ReleasedBy() const {
         if (m_outcome == platform::GateOutcome::SignatureMatched) return "signature";
@@ -64,8 +71,19 @@ class LastAttempt : public platform::AuthLogSink {
     bool NotRecorded() const { return m_outcome == platform::GateOutcome::NotRecorded; }
 
   private:
+    std::function<void()> m_failed;
     std::optional<platform::GateOutcome> m_outcome;
 };
+
+// The gate's limit: its third failure in a row brings the action.
+constexpr uint32_t kFailLimit = 3;
+
+// Whether the gate's next attempt can end in a lockout, by the stored count; a count that
+// cannot be read may be that one.
+bool NextAttemptCanLockOut() {
+    const std::optional<uint32_t> count = handheld::ReadLockFailCount();
+    return !count || *count + 1 >= kFailLimit;
+}
 
 uint64_t MonotonicMs() {
     timespec ts{};
@@ -76,8 +94,8 @@ uint64_t MonotonicMs() {
 }  // namespace
 
 DesktopLock::DesktopLock(const LockLayout& layout, std::string endSessionCommand,
-                         uint64_t lockoutMinuteMs)
-    : m_layout(layout), m_endSession(std::move(endSessionCommand)) {
+                         uint64_t lockoutMinuteMs, bool stopAtLockout)
+    : m_layout(layout), m_endSession(std::move(endSessionCommand)), m_stopAtLockout(stopAtLockout) {
     m_wait = std::make_unique<LockoutWait>(
         platform::DeviceFile(platform::DeviceRoot(), kLockoutWaitName), SystemBootTime,
         lockoutMinuteMs);
@@ -213,10 +231,13 @@ void DesktopLock::LeaveLocked(const char* why) {
 }
 
 void DesktopLock::Leave(int code, const char* why) {
-    // The owner is in: the next lockout waits the shortest again.
+    // The owner is in: the next lockout waits the shortest again. Any other end but a lockout
+    // takes back the wait this module armed.
     std::string error;
     if (code == kExitUnlocked && !m_wait->Clear(&error))
         std::fprintf(stderr, "auth_scrivlock: the lockout's wait stays: %s\n", error.c_str());
+    if (code != kExitUnlocked && m_wait->Armed() && !m_wait->Disarm(&error))
+        std::fprintf(stderr, "auth_scrivlock: the armed wait stays: %s\n", error.c_str());
     VerboseLine("auth_scrivlock: exit %d (%s) at %llu", code, why,
                 static_cast<unsigned long long>(MonotonicMs()));
     std::fflush(nullptr);
@@ -267,6 +288,15 @@ void DesktopLock::WaitThenRunGate(::PromptForPasswdFunction prompt) {
     const uint64_t waitMs = m_wait->RemainingMs();
     if (!m_wait->Problem().empty()) ShowNote(QString::fromStdString(m_wait->Problem()));
     if (waitMs == 0) {
+        // The wait that follows the attempt is kept before the attempt is taken; where it
+        // cannot be, no attempt is taken at all.
+        std::string error;
+        if (NextAttemptCanLockOut() && !m_wait->Arm(&error)) {
+            ShowAccountOnly(QString::fromStdString(
+                "The wait after a lockout cannot be recorded, so the pad takes no attempt (" +
+                error + ")."));
+            return;
+        }
         RunGate(prompt);
         return;
     }
@@ -286,7 +316,16 @@ void DesktopLock::RunGate(::PromptForPasswdFunction prompt) {
     framework::ShellFullScreen(*m_lockPage, framework::kShellHideStartIcon);
 
     // Runs until the gate has released the device; its power-downs leave the process.
-    LastAttempt last;
+    LastAttempt last([this] {
+        // A failure: before the gate offers its next attempt, the wait that attempt may bring
+        // is armed, or the module leaves before it is offered.
+        std::string error;
+        if (NextAttemptCanLockOut() && !m_wait->Arm(&error)) {
+            std::fprintf(stderr, "auth_scrivlock: the lockout's wait cannot be armed: %s\n",
+                         error.c_str());
+            Leave(kExitLocked, "the lockout's wait cannot be armed");
+        }
+    });
     const platform::ScopedAuthLogSink hearing(&last);
     m_lastNotRecorded = [&last] { return last.NotRecorded(); };
     std::optional<platform::Secret> text =
@@ -333,8 +372,11 @@ void DesktopLock::PowerRequested(platform::PowerEvent event) {
         // record an attempt (nothing was judged); a wait that cannot be kept is said.
         std::string error;
         const bool lockout = !(m_lastNotRecorded && m_lastNotRecorded());
+        if (lockout && m_stopAtLockout) raise(SIGSTOP);
         if (lockout && !m_wait->RecordLockout(&error))
-            std::fprintf(stderr, "auth_scrivlock: the lockout's wait cannot be kept: %s\n",
+            std::fprintf(stderr,
+                         "auth_scrivlock: the lockout's wait stays armed, to start at the next "
+                         "look: %s\n",
                          error.c_str());
         Leave(kExitPoweredDown, "powered down");
     }

@@ -12,7 +12,9 @@
 // root, and nothing else, and ends the desktop session. The account password is always there,
 // and with no usable gate (lock off, no applet, a damaged device) it is the only way in.
 // After a power-down the next attempt at the gate waits (lockout_wait.h); the wait's
-// countdown is shown in the gate's place, and the owner's way in clears it.
+// countdown is shown in the gate's place, and the owner's way in clears it. The wait is armed
+// before the gate may take an attempt that can end in a lockout; where it cannot be, the pad
+// takes no such attempt.
 #pragma once
 
 #include <QObject>
@@ -53,8 +55,10 @@ inline constexpr int kExitHardReset = 5;
 
 class DesktopLock : public QObject {
   public:
-    // `lockoutMinuteMs`: the minute of the wait's schedule (shorter only in the test build).
-    DesktopLock(const LockLayout& layout, std::string endSessionCommand, uint64_t lockoutMinuteMs);
+    // `lockoutMinuteMs`: the minute of the wait's schedule (shorter only in the test build);
+    // `stopAtLockout`: the test build's stop between a lockout and its record.
+    DesktopLock(const LockLayout& layout, std::string endSessionCommand, uint64_t lockoutMinuteMs,
+                bool stopAtLockout = false);
     ~DesktopLock() override;
 
     // The lock window; the caller puts it into xsecurelock's window.
@@ -104,6 +108,7 @@ class DesktopLock : public QObject {
     QTimer m_idle;
     bool m_gateStarted = false;
     bool m_painted = false;
+    bool m_stopAtLockout = false;
 };
 
 }  // namespace desktop

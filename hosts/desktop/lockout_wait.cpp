@@ -57,6 +57,7 @@ bool LockoutWait::Load() {
     m_lockouts = 0;
     m_bootId.clear();
     m_since = 0;
+    m_armed = false;
     std::string text;
     if (!platform::ReadWholeFile(m_path, kRecordLimit, text))
         return access(m_path.c_str(), F_OK) != 0 && errno == ENOENT;
@@ -70,9 +71,12 @@ bool LockoutWait::Load() {
     if (!(in >> key >> lockouts) || key != "lockouts" || lockouts > 1000000) return false;
     if (!(in >> key >> boot) || key != "boot" || !ValidBootId(boot)) return false;
     if (!(in >> key >> since) || key != "since") return false;
+    unsigned armed = 0;
+    if (in >> key && (key != "armed" || !(in >> armed) || armed != 1)) return false;
     m_lockouts = static_cast<uint32_t>(lockouts);
     m_bootId = boot;
     m_since = since;
+    m_armed = armed == 1;
     return true;
 }
 
@@ -80,6 +84,7 @@ bool LockoutWait::Save(std::string* error) {
     std::ostringstream out;
     out << kMagic << "\nlockouts " << m_lockouts << "\nboot "
         << (m_bootId.empty() ? std::string("0") : m_bootId) << "\nsince " << m_since << "\n";
+    if (m_armed) out << "armed 1\n";
     return platform::WriteFileAtomically(m_path, out.str(), 0600, error);
 }
 
@@ -93,6 +98,19 @@ uint64_t LockoutWait::RemainingMs() {
         m_bootId = now.bootId;
         m_since = now.ms;
         Save(nullptr);
+        return WaitAfter(m_lockouts, m_minuteMs);
+    }
+    if (m_armed) {
+        // The module that armed it ended without settling it: the lockout may have come, and
+        // its wait starts now. While that cannot be written, every look starts it again.
+        m_lockouts = m_lockouts < 1000000 ? m_lockouts + 1 : m_lockouts;
+        m_bootId = now.bootId;
+        m_since = now.ms;
+        m_armed = false;
+        std::string error;
+        if (!Save(&error))
+            m_problem = "The wait after the last lockout cannot be recorded (" + error +
+                        "); it starts again until it can.";
         return WaitAfter(m_lockouts, m_minuteMs);
     }
     const uint64_t wait = WaitAfter(m_lockouts, m_minuteMs);
@@ -109,6 +127,28 @@ uint64_t LockoutWait::RemainingMs() {
     return passed >= wait ? 0 : wait - passed;
 }
 
+bool LockoutWait::Arm(std::string* error) {
+    if (!Load()) {
+        if (error) *error = m_path + ": the record of the last lockouts is damaged";
+        return false;
+    }
+    if (m_armed) return true;
+    m_armed = true;
+    if (m_bootId.empty()) m_bootId = m_clock().bootId;
+    if (Save(error)) return true;
+    m_armed = false;
+    return false;
+}
+
+bool LockoutWait::Disarm(std::string* error) {
+    if (!Load()) return true;  // a damaged record is the longest wait anyway
+    if (!m_armed) return true;
+    m_armed = false;
+    // Armed where there was no record: none again.
+    if (m_lockouts == 0) return Clear(error);
+    return Save(error);
+}
+
 bool LockoutWait::RecordLockout(std::string* error) {
     const BootTime now = m_clock();
     const bool intact = Load();
@@ -116,11 +156,13 @@ bool LockoutWait::RecordLockout(std::string* error) {
     m_lockouts = before < 1000000 ? before + 1 : before;
     m_bootId = now.bootId;
     m_since = now.ms;
+    m_armed = false;
     return Save(error);
 }
 
 bool LockoutWait::Clear(std::string* error) {
     m_lockouts = 0;
+    m_armed = false;
     if (unlink(m_path.c_str()) == 0 || errno == ENOENT) return true;
     if (error) *error = m_path + ": " + std::strerror(errno);
     return false;

@@ -10,6 +10,13 @@
 // starts again whole from the first look in the new boot, so a reboot never shortens it.
 // A record that cannot be read as one is taken as the longest wait. The account password is
 // never held back by it.
+//
+// A lockout whose record could not be written must not turn the wait off, so the wait is armed
+// before the gate may take an attempt that can end in a lockout: the record then says that a
+// lockout may be under way. The module that armed it settles it before it leaves (the lockout
+// starts its wait, the owner's way in clears it, any other end disarms it); a module that
+// finds it armed takes it as a lockout whose module died or could not write it, and its wait
+// starts at that look. If the wait cannot be armed, the gate takes no attempt.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +48,13 @@ class LockoutWait {
     // Why the record was not taken as it stood (empty when it was).
     const std::string& Problem() const { return m_problem; }
 
+    // The gate may take an attempt that ends in a lockout: kept before it is taken. False when
+    // it cannot be kept; the gate must not take the attempt then.
+    bool Arm(std::string* error = nullptr);
+    // The module leaves without a lockout: an armed wait is taken back.
+    bool Disarm(std::string* error = nullptr);
+    bool Armed() const { return m_armed; }
+
     // One more lockout: its wait starts now.
     bool RecordLockout(std::string* error = nullptr);
     // The owner is in: no wait, and the next lockout waits the shortest again.
@@ -56,6 +70,7 @@ class LockoutWait {
     uint32_t m_lockouts = 0;
     std::string m_bootId;
     uint64_t m_since = 0;
+    bool m_armed = false;
     std::string m_problem;
 };
 

@@ -23,6 +23,10 @@ bool ActAsWithoutRecord() {
     const char* text = std::getenv("SCRIVLOCK_TEST_NO_RECORD");
     return text && *text == '1';
 }
+bool StopsAtTheLockout() {
+    const char* text = std::getenv("SCRIVLOCK_TEST_STOP_AT_LOCKOUT");
+    return text && *text == '1';
+}
 #else
 bool TestInputAllowed() {
     return false;
@@ -34,6 +38,9 @@ uint64_t LockoutMinuteMs() {
     return 60000;
 }
 bool ActAsWithoutRecord() {
+    return false;
+}
+bool StopsAtTheLockout() {
     return false;
 }
 #endif

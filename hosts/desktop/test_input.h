@@ -5,7 +5,8 @@
 // installed) takes XTEST input and may replace the session's end with a command of the test
 // and the minute of the lockout's wait with $SCRIVLOCK_TEST_LOCKOUT_MINUTE_MS, and may act as
 // on a server without RECORD ($SCRIVLOCK_TEST_NO_RECORD; Xvfb cannot drop RECORD and keep
-// XTEST).
+// XTEST), and may stop itself between the gate's lockout and its record
+// ($SCRIVLOCK_TEST_STOP_AT_LOCKOUT, for a test to kill it there).
 #pragma once
 
 #include <cstdint>
@@ -20,5 +21,8 @@ std::string EndSessionCommand();
 uint64_t LockoutMinuteMs();
 // Whether the module acts as on an X server without RECORD: never in the release build.
 bool ActAsWithoutRecord();
+// Whether the module stops (SIGSTOP) after a lockout, before its wait is recorded: never in the
+// release build.
+bool StopsAtTheLockout();
 
 }  // namespace desktop

@@ -1,6 +1,9 @@
 // The desktop lock attacked with the laptop in hand and by fault injection, end to end on Xvfb
 // (see desktop_lock_fixture.h).
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,14 +85,7 @@ class DesktopLockoutTest : public DesktopAccountTest {
     }
     // Moves until a module shows the wait for the n-th time; its countdown in seconds.
     int WakeToTheWait(size_t n) {
-        int polls = 0;
-        const bool shown = WaitUntil(
-            [&] {
-                if (polls++ % 10 == 0) x_.MoveTo(5 + (polls / 10) % 2 * 3, 5);
-                return Count("next attempt in ") >= n;
-            },
-            kWait);
-        if (!shown) return -1;
+        if (!WakeTo("next attempt in ", n)) return -1;
         const std::string log = Log();
         size_t at = 0;
         for (size_t i = 0; i < n; ++i)
@@ -99,8 +95,104 @@ class DesktopLockoutTest : public DesktopAccountTest {
             return -1;
         return minutes * 60 + seconds;
     }
+    // A record of an earlier lockout whose wait is long over.
+    void EarlierLockout() {
+        desktop::LockoutWait earlier(Record(), [] {
+            desktop::BootTime then = desktop::SystemBootTime();
+            then.ms = 0;
+            return then;
+        });
+        ASSERT_TRUE(earlier.RecordLockout());
+    }
+    // The record as a read-only file that even root cannot replace (as a full disk or a file
+    // the user cannot write does to the module).
+    bool Unwritable(bool on) {
+        const int fd = open(Record().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+    void TearDown() override {
+        Unwritable(false);
+        DesktopAccountTest::TearDown();
+    }
+    std::string Record() const { return file(desktop::kLockoutWaitName); }
+    // Moves until the modules said `text` n times.
+    bool WakeTo(const std::string& text, size_t n = 1) {
+        int polls = 0;
+        return WaitUntil(
+            [&] {
+                if (polls++ % 10 == 0) x_.MoveTo(5 + (polls / 10) % 2 * 3, 5);
+                return Count(text) >= n;
+            },
+            kWait);
+    }
+    void UnlockWithTheAccountPassword(bool tap = true) {
+        if (tap) ASSERT_NO_FATAL_FAILURE(TapAccountButton());
+        x_.Type(kAccountPassword);
+        x_.Key("Return");
+        EXPECT_EQ(locker_.WaitExit(kWait), 0) << Log();
+        EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
+    }
     std::chrono::steady_clock::time_point lockedOutAt_;
 };
+
+// The lockout's record could not be written (a full disk, a read-only file, EIO): the module
+// used to say so and leave, and the next one found only the earlier lockout, whose wait was
+// over, and took three fresh attempts at once. Now the wait is armed before the last attempt
+// of a round is offered; where it cannot be, that attempt is never taken, and the account
+// password still unlocks.
+TEST_F(DesktopLockoutTest, AnUnwritableWaitRecordGrantsNoFreshAttempts) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(EarlierLockout());
+    ASSERT_TRUE(Unwritable(true));
+    ASSERT_NO_FATAL_FAILURE(Lock(true, PamEnvironment()));
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 2, false));
+    ASSERT_TRUE(WaitForLog("exit 1 (the lockout's wait cannot be armed)")) << Log();
+    const size_t pads = Count("pad painted");
+    const size_t boxes = Count(kMessageBoxUp);
+    ASSERT_TRUE(WakeTo("The wait after a lockout cannot be recorded")) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Write("U1S24.TXT");
+    Accept();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(Count("pad painted"), pads) << Log();
+    EXPECT_EQ(Count(kMessageBoxUp), boxes) << Log();
+    EXPECT_EQ(StoredFailCount(), 2u);
+    // The account password's prompt is open already.
+    ASSERT_NO_FATAL_FAILURE(UnlockWithTheAccountPassword(false));
+}
+
+// The wait was armed, and then the lockout's own record could not be written: as when the
+// module is killed between the gate's action and that record, the armed wait comes at the
+// next look, longer than the earlier one, and starts again there while it cannot be written.
+TEST_F(DesktopLockoutTest, ALockoutWhoseRecordCannotBeWrittenStillWaits) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    ASSERT_NO_FATAL_FAILURE(EarlierLockout());
+    std::map<std::string, std::string> env = PamEnvironment();
+    env["SCRIVLOCK_TEST_LOCKOUT_MINUTE_MS"] = "60000";
+    ASSERT_NO_FATAL_FAILURE(Lock(true, env));
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 2));
+    ASSERT_TRUE(Unwritable(true));
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S24.TXT", 0, false));
+    ASSERT_TRUE(WaitForLog("exit 3 (powered down)")) << Log();
+    const size_t pads = Count("pad painted");
+    // The second lockout in a row: 5 minutes.
+    const int shown = WakeToTheWait(1);
+    EXPECT_GT(shown, 4 * 60) << Log();
+    EXPECT_LE(shown, 5 * 60) << Log();
+    EXPECT_GE(Count("The wait after the last lockout cannot be recorded"), 1u) << Log();
+    EXPECT_EQ(Count("pad painted"), pads) << Log();
+    ASSERT_NO_FATAL_FAILURE(UnlockWithTheAccountPassword());
+}
 
 // With "Reset", a lockout used to give three fresh attempts at the next key: a key flood made
 // about 165 judged attempts in 24 s. Now the next attempt waits; keys and taps during the
@@ -153,6 +245,42 @@ TEST_F(DesktopLockoutTest, AModuleRestartKeepsTheWaitAndTheAccountPasswordClears
     EXPECT_EQ(Count("exit 0 (account)"), 1u) << Log();
     EXPECT_NE(access(file(desktop::kLockoutWaitName).c_str(), F_OK), 0);
     EXPECT_EQ(StoredFailCount(), 0u);
+}
+
+// The module dies between the gate's action (the count is back to 0) and the lockout's record:
+// its wait used to be lost with it, and the next module took three fresh attempts. The wait
+// armed before the last attempt comes at the next look instead.
+TEST_F(DesktopLockoutTest, AKillBetweenTheLockoutAndItsRecordStillWaits) {
+    ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
+    std::map<std::string, std::string> env = PamEnvironment();
+    env["SCRIVLOCK_TEST_LOCKOUT_MINUTE_MS"] = "60000";
+    env["SCRIVLOCK_TEST_STOP_AT_LOCKOUT"] = "1";
+    ASSERT_NO_FATAL_FAILURE(Lock(true, env));
+    ASSERT_NO_FATAL_FAILURE(Wake());
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 2));
+    ASSERT_NO_FATAL_FAILURE(FailWith("U1S24.TXT", 0, false));
+    // Stopped at the lockout, before its record.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<pid_t> modules = ModulePids(locker_.Pid());
+            if (modules.size() != 1) return false;
+            const std::string stat = ReadText("/proc/" + std::to_string(modules[0]) + "/stat");
+            const size_t close = stat.rfind(')');
+            return close != std::string::npos && stat.compare(close, 4, ") T ") == 0;
+        },
+        kWait))
+        << Log();
+    ASSERT_NO_FATAL_FAILURE(KillModule());
+    EXPECT_EQ(Count("exit 3"), 0u) << Log();
+    const size_t pads = Count("pad painted");
+    const int shown = WakeToTheWait(1);
+    EXPECT_GT(shown, 50) << Log();
+    EXPECT_LE(shown, 60) << Log();
+    EXPECT_EQ(Count("pad painted"), pads) << Log();
+    EXPECT_EQ(StoredFailCount(), 0u);
+    ASSERT_NO_FATAL_FAILURE(UnlockWithTheAccountPassword());
+    EXPECT_NE(access(Record().c_str(), F_OK), 0);
 }
 
 // A program of the session replaces the device's copy of the applet (the device root is the

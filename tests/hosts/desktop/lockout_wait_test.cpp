@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -89,9 +90,10 @@ TEST_F(LockoutWaitTest, ARebootNeverShortensTheWaitToNothing) {
 }
 
 TEST_F(LockoutWaitTest, ADamagedRecordIsTheLongestWait) {
-    for (const char* text :
-         {"", "scrivlock-lockout-wait 1\nlockouts x\n",
-          "scrivlock-lockout-wait 1\nlockouts 1\nboot $(rm)\nsince 1\n", "something else\n"}) {
+    for (const char* text : {"", "scrivlock-lockout-wait 1\nlockouts x\n",
+                             "scrivlock-lockout-wait 1\nlockouts 1\nboot $(rm)\nsince 1\n",
+                             "scrivlock-lockout-wait 1\nlockouts 1\nboot ab\nsince 1\narmed 2\n",
+                             "something else\n"}) {
         writeFile(Record(), text);
         LockoutWait wait = Wait();
         EXPECT_EQ(wait.RemainingMs(), 60 * kMinute) << text;
@@ -100,6 +102,55 @@ TEST_F(LockoutWaitTest, ADamagedRecordIsTheLongestWait) {
         now_.ms += 60 * kMinute;
         EXPECT_EQ(Wait().RemainingMs(), 0u) << text;
     }
+}
+
+// The module is killed (or cannot write) between the gate's action and the lockout's record:
+// the wait armed before the last attempt was taken comes all the same, from the next look.
+TEST_F(LockoutWaitTest, AnArmedWaitLeftUnsettledIsALockout) {
+    ASSERT_TRUE(Wait().Arm());
+    now_.ms += 10 * kMinute;
+    EXPECT_EQ(Wait().RemainingMs(), kMinute);
+    now_.ms += 30000;
+    EXPECT_EQ(Wait().RemainingMs(), 30000u);
+    // Taken once: it counts as one lockout, and the next one escalates from there.
+    now_.ms += 30000;
+    EXPECT_EQ(Wait().RemainingMs(), 0u);
+    LockoutWait next = Wait();
+    ASSERT_TRUE(next.Arm());
+    ASSERT_TRUE(next.RecordLockout());
+    EXPECT_FALSE(next.Armed());
+    EXPECT_EQ(Wait().RemainingMs(), 5 * kMinute);
+}
+
+// A module that armed the wait and leaves without a lockout takes it back: no wait, and the
+// record as it was before.
+TEST_F(LockoutWaitTest, AnArmedWaitTakenBackCostsNothing) {
+    LockoutWait fresh = Wait();
+    ASSERT_TRUE(fresh.Arm());
+    EXPECT_TRUE(fresh.Armed());
+    ASSERT_TRUE(fresh.Disarm());
+    EXPECT_NE(access(Record().c_str(), F_OK), 0);
+    EXPECT_EQ(Wait().RemainingMs(), 0u);
+
+    ASSERT_TRUE(Wait().RecordLockout());
+    now_.ms += kMinute;
+    const std::string before = readFile(Record());
+    LockoutWait again = Wait();
+    ASSERT_EQ(again.RemainingMs(), 0u);
+    ASSERT_TRUE(again.Arm());
+    ASSERT_TRUE(again.Disarm());
+    EXPECT_EQ(readFile(Record()), before);
+    EXPECT_EQ(Wait().RemainingMs(), 0u);
+}
+
+// Where the record cannot be written, the wait cannot be armed: the gate takes no attempt.
+TEST_F(LockoutWaitTest, AWaitThatCannotBeWrittenCannotBeArmed) {
+    LockoutWait nowhere(file("missing/") + desktop::kLockoutWaitName, [this] { return now_; });
+    std::string error;
+    EXPECT_EQ(nowhere.RemainingMs(), 0u);
+    EXPECT_FALSE(nowhere.Arm(&error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_FALSE(nowhere.Armed());
 }
 
 TEST_F(LockoutWaitTest, TheOwnersWayInClearsTheWaitAndItsEscalation) {
