@@ -149,7 +149,9 @@ class DesktopLockoutTest : public DesktopAccountTest {
 TEST_F(DesktopLockoutTest, AnUnwritableWaitRecordGrantsNoFreshAttempts) {
     ASSERT_NO_FATAL_FAILURE(EnrollOwner(scrivlock::IDC_SETUP_RESET_ACTION));
     ASSERT_NO_FATAL_FAILURE(EarlierLockout());
-    ASSERT_TRUE(Unwritable(true));
+    if (!Unwritable(true))
+        GTEST_SKIP() << "the immutable flag cannot be set here (it needs root and a file "
+                        "system that keeps it)";
     ASSERT_NO_FATAL_FAILURE(Lock(true, PamEnvironment()));
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
@@ -181,7 +183,9 @@ TEST_F(DesktopLockoutTest, ALockoutWhoseRecordCannotBeWrittenStillWaits) {
     ASSERT_NO_FATAL_FAILURE(Wake());
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S22.TXT", 1));
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S23.TXT", 2));
-    ASSERT_TRUE(Unwritable(true));
+    if (!Unwritable(true))
+        GTEST_SKIP() << "the immutable flag cannot be set here (it needs root and a file "
+                        "system that keeps it)";
     ASSERT_NO_FATAL_FAILURE(FailWith("U1S24.TXT", 0, false));
     ASSERT_TRUE(WaitForLog("exit 3 (powered down)")) << Log();
     const size_t pads = Count("pad painted");
