@@ -123,6 +123,8 @@ TEST_F(StylomatchCli, VersionNamesThePackageAndTheEngine) {
     const CliRun r = run({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "stylomatch " SCRIV_VERSION " (engine version 7.700)\n");
+    const CliRun help = run({"--help"});
+    EXPECT_NE((help.out + help.err).find("--version"), std::string::npos) << help.out;
 }
 
 // The output is checked before the signatures are read and enrolled: a template that could

@@ -16,6 +16,7 @@ const char* const kUsage =
     "  verify TEMPLATE FILE...        verdict of each signature against the template\n"
     "  compress FILE                  the compressed signature (point list)\n"
     "  eval DIR                       FRR/FAR sweep over a data set in the SVC2004 layout\n"
+    "  --version                      the package's and the engine's versions\n"
     "Run 'stylomatch COMMAND --help' for the options of a command.\n"
     "Exit status: 0 success, 1 a verification or enrollment failed, 2 bad usage or\n"
     "unreadable input.\n";
