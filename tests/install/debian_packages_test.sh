@@ -28,34 +28,28 @@ contents() {
 }
 doc() { printf './usr/share/doc/%s/changelog.gz\n./usr/share/doc/%s/copyright\n' "$1" "$1"; }
 l=./usr/$libdir
-expect_eq "$runtime contents" "$( {
-    echo "$l/libstylomatch.so.$major -> libstylomatch.so.$version"
-    echo "$l/libstylomatch.so.$version"
-    doc "$runtime"
-} | sort)" "$(contents "$runtime")"
-expect_eq "libstylomatch-dev contents" "$( {
-    echo ./usr/include/stylomatch.h
-    echo "$l/libstylomatch.so -> libstylomatch.so.$major"
-    echo "$l/pkgconfig/stylomatch.pc"
-    for f in StylomatchConfig StylomatchConfigVersion StylomatchTargets StylomatchTargets-release; do
-        echo "$l/cmake/Stylomatch/$f.cmake"
-    done
-    doc libstylomatch-dev
-} | sort)" "$(contents libstylomatch-dev)"
-expect_eq "$trace contents" "$( {
-    echo "$l/libstylotrace.so.1 -> libstylotrace.so.1.0.0"
-    echo "$l/libstylotrace.so.1.0.0"
-    doc "$trace"
-} | sort)" "$(contents "$trace")"
-expect_eq "libstylotrace-dev contents" "$( {
-    echo ./usr/include/stylotrace.h
-    echo "$l/libstylotrace.so -> libstylotrace.so.1"
-    echo "$l/pkgconfig/stylotrace.pc"
-    for f in StylotraceConfig StylotraceConfigVersion StylotraceTargets StylotraceTargets-release; do
-        echo "$l/cmake/Stylotrace/$f.cmake"
-    done
-    doc libstylotrace-dev
-} | sort)" "$(contents libstylotrace-dev)"
+# A verification library's two packages: the runtime with the versioned library, the -dev
+# package with the header, the link name, pkg-config and the CMake package.
+# Usage: NAME (stylomatch) CMAKE_NAME (Stylomatch) RUNTIME_PACKAGE SONAME_VERSION FILE_VERSION
+expect_library_packages() {
+    local name=$1 cmake=$2 runtime_package=$3 so=$4 file=$5
+    expect_eq "$runtime_package contents" "$( {
+        echo "$l/lib$name.so.$so -> lib$name.so.$file"
+        echo "$l/lib$name.so.$file"
+        doc "$runtime_package"
+    } | sort)" "$(contents "$runtime_package")"
+    expect_eq "lib$name-dev contents" "$( {
+        echo "./usr/include/$name.h"
+        echo "$l/lib$name.so -> lib$name.so.$so"
+        echo "$l/pkgconfig/$name.pc"
+        for f in Config ConfigVersion Targets Targets-release; do
+            echo "$l/cmake/$cmake/$cmake$f.cmake"
+        done
+        doc "lib$name-dev"
+    } | sort)" "$(contents "lib$name-dev")"
+}
+expect_library_packages stylomatch Stylomatch "$runtime" "$major" "$version"
+expect_library_packages stylotrace Stylotrace "$trace" 1 1.0.0
 expect_eq "scrivlock contents" "$( {
     for p in handheld stylomatch scrivctl dlgshot scrivlock-setup scrivlock-lock; do
         echo "./usr/bin/$p"
